@@ -1,0 +1,44 @@
+# SPDX-License-Identifier: MIT
+# Shared by scripts/run and scripts/test: what the build needs, installed when missing.
+set -euo pipefail
+
+PELORIN_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+PELORIN_BUILD=${PELORIN_BUILD:-$PELORIN_ROOT/build}
+
+# Everything the build and the app need.
+BUILD_PACKAGES=(
+    build-essential cmake ninja-build pkg-config
+    qt6-base-dev qt6-declarative-dev qt6-websockets-dev qt6-svg-dev qt6-l10n-tools
+    qcoro-qt6-dev libnl-genl-3-dev
+    qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
+    qml6-module-qtquick-templates qml6-module-qtquick-window qml6-module-qtquick-shapes
+    qml6-module-qtqml-workerscript qml6-module-qttest
+)
+# What only the tests need (local fixtures, the desktop and kernel rigs).
+TEST_PACKAGES=(
+    openssl
+)
+
+# Installs the packages that are not installed yet; does nothing when all are.
+install_packages() {
+    local missing=() package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
+            || missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Missing packages: ${missing[*]}" >&2
+        echo "Install them (as root: apt-get install ${missing[*]}) and run this again." >&2
+        exit 1
+    fi
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null \
+        || { apt-get update >/dev/null && apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null; }
+}
+
+configure_and_build() {
+    cmake -S "$PELORIN_ROOT" -B "$PELORIN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$PELORIN_BUILD" --parallel "$(nproc)"
+}

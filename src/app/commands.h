@@ -1,0 +1,7 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "command_line.h"
+
+// One factory per command; each lives in its own command_<name>.cpp.
+CommandLine::Command profilesCommand();

@@ -1,0 +1,245 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "cancellation.h"
+#include "channel_traffic.h"
+#include "metric_history.h"
+#include "mlab_server.h"
+#include "monitor_providers.h"
+#include "network_profile.h"
+#include "preferences_store.h"
+#include "speed_test_records.h"
+#include "wifi_band.h"
+#include "wifi_snapshot.h"
+
+#include <QCoroTask>
+
+#include <QDateTime>
+#include <QObject>
+#include <QTimer>
+#include <QVariant>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+/** One choice of polling interval; the five choices are `WiFiMonitor::pollingIntervalOptions`. */
+struct PollingIntervalOption
+{
+    Q_GADGET
+    Q_PROPERTY(double seconds MEMBER seconds)
+    Q_PROPERTY(double id MEMBER seconds)
+
+public:
+    double seconds = 0;
+
+    friend bool operator==(const PollingIntervalOption &, const PollingIntervalOption &) = default;
+};
+
+/** How a monitor is built: where it stores, what it reads, what time it is. */
+struct WiFiMonitorOptions
+{
+    /** Where state persists; the user's store when none is given. */
+    std::shared_ptr<PreferencesStore> preferencesStore;
+    /** Start polling right after construction (the app does). */
+    bool autoStart = true;
+    WiFiMonitorProviders providers;
+    /** The wall clock; tests replace it. */
+    std::function<QDateTime()> now;
+};
+
+/**
+ * The one model of Pelorin: the live link, its history per network, the
+ * external address, channel traffic, the speed test and the two settings.
+ * Views read its properties and call its operations; nothing else changes
+ * its state. Every assignment notifies, also when the value is unchanged.
+ * Lives on the main thread; work that leaves it comes back before touching
+ * any state, and a cancelled task changes nothing.
+ */
+class WiFiMonitor : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isEnabled READ isEnabled WRITE setEnabled NOTIFY isEnabledChanged)
+    Q_PROPERTY(WiFiSnapshot snapshot READ snapshot NOTIFY snapshotChanged)
+    Q_PROPERTY(QString externalIPAddress READ externalIPAddress NOTIFY externalIPAddressChanged)
+    Q_PROPERTY(MetricHistory history READ history NOTIFY historyChanged)
+    Q_PROPERTY(SpeedTestStatus speedTestStatus READ speedTestStatus NOTIFY speedTestStatusChanged)
+    Q_PROPERTY(QVariantList speedTestHistory READ speedTestHistoryValues NOTIFY speedTestHistoryChanged)
+    Q_PROPERTY(QVariantList displayedSpeedTestHistory READ displayedSpeedTestHistoryValues NOTIFY displayedSpeedTestHistoryChanged)
+    Q_PROPERTY(QVariantList availableSpeedTestServers READ availableSpeedTestServerValues NOTIFY availableSpeedTestServersChanged)
+    Q_PROPERTY(bool isRefreshingSpeedTestServers READ isRefreshingSpeedTestServers NOTIFY isRefreshingSpeedTestServersChanged)
+    Q_PROPERTY(QVariant speedTestServerRefreshErrorMessage READ speedTestServerRefreshErrorMessageValue NOTIFY speedTestServerRefreshErrorMessageChanged)
+    Q_PROPERTY(QVariantList channelTraffic READ channelTrafficValues NOTIFY channelTrafficChanged)
+    Q_PROPERTY(QVariant channelTrafficErrorMessage READ channelTrafficErrorMessageValue NOTIFY channelTrafficErrorMessageChanged)
+    Q_PROPERTY(QVariant channelTrafficScannedAt READ channelTrafficScannedAtValue NOTIFY channelTrafficScannedAtChanged)
+    Q_PROPERTY(QVariant preferredSpeedTestServerMachine READ preferredSpeedTestServerMachineValue WRITE setPreferredSpeedTestServerMachineValue NOTIFY preferredSpeedTestServerMachineChanged)
+    Q_PROPERTY(double pollingInterval READ pollingInterval WRITE setPollingInterval NOTIFY pollingIntervalChanged)
+
+public:
+    static constexpr std::array<double, 5> pollingIntervalOptions = {1, 2.5, 5, 10, 30};
+    static constexpr double defaultPollingInterval = 2.5;
+    static constexpr double channelScanIntervalSeconds = 12;
+    static constexpr double externalIPRefreshIntervalSeconds = 120;
+
+    explicit WiFiMonitor(WiFiMonitorOptions options, QObject *parent = nullptr);
+    ~WiFiMonitor() override;
+
+    /** The polling option closest to `seconds`; ties go to the smaller one. */
+    [[nodiscard]] static double nearestPollingInterval(double seconds);
+
+    // Observable state
+    [[nodiscard]] bool isEnabled() const { return m_isEnabled; }
+    void setEnabled(bool isEnabled);
+    [[nodiscard]] const WiFiSnapshot &snapshot() const { return m_snapshot; }
+    [[nodiscard]] const QString &externalIPAddress() const { return m_externalIPAddress; }
+    [[nodiscard]] const MetricHistory &history() const { return m_history; }
+    [[nodiscard]] const SpeedTestStatus &speedTestStatus() const { return m_speedTestStatus; }
+    [[nodiscard]] const QList<SpeedTestSnapshot> &speedTestHistory() const { return m_speedTestHistory; }
+    [[nodiscard]] const QList<SpeedTestServerOption> &availableSpeedTestServers() const { return m_availableSpeedTestServers; }
+    [[nodiscard]] bool isRefreshingSpeedTestServers() const { return m_isRefreshingSpeedTestServers; }
+    [[nodiscard]] const std::optional<QString> &speedTestServerRefreshErrorMessage() const { return m_speedTestServerRefreshErrorMessage; }
+    [[nodiscard]] const QList<WiFiChannelTraffic> &channelTraffic() const { return m_channelTraffic; }
+    [[nodiscard]] const std::optional<QString> &channelTrafficErrorMessage() const { return m_channelTrafficErrorMessage; }
+    [[nodiscard]] const std::optional<QDateTime> &channelTrafficScannedAt() const { return m_channelTrafficScannedAt; }
+    [[nodiscard]] const std::optional<QString> &preferredSpeedTestServerMachine() const { return m_preferredSpeedTestServerMachine; }
+    /** Chooses the server for later tests and stores the choice; nothing means the nearest server. */
+    void setPreferredSpeedTestServerMachine(const std::optional<QString> &machine);
+    [[nodiscard]] double pollingInterval() const { return m_pollingInterval; }
+    /** Snaps to the nearest option, stores it and, while polling, restarts the timer with one refresh now. */
+    void setPollingInterval(double seconds);
+
+    // Lifecycle and the refresh cycle
+    /** Starts polling; runs once. */
+    Q_INVOKABLE void start();
+    /** (Re)creates the timer and asks for one refresh now. */
+    void schedulePolling();
+    /** Stops the timer and cancels all monitoring work. */
+    void stopPolling();
+    /** Starts one refresh cycle unless paused or one is already running. */
+    Q_INVOKABLE void requestRefresh();
+
+    // Network identity and profiles
+    [[nodiscard]] const NetworkProfileMap &networkProfiles() const { return *m_networkProfiles; }
+    [[nodiscard]] const std::optional<WiFiNetworkIdentifier> &currentNetworkIdentifier() const { return m_currentNetworkIdentifier; }
+    [[nodiscard]] const MetricHistory &transientHistory() const { return m_transientHistory; }
+    void handleNetworkChange(const std::optional<WiFiNetworkIdentifier> &identifier);
+    void updateNetworkProfile(const WiFiNetworkIdentifier &identifier,
+                              const std::function<void(WiFiNetworkProfile &)> &mutate);
+    void saveNetworkProfiles();
+
+    // Channel traffic
+    /** Scans now with fresh results, off the main thread; a second press replaces the first. */
+    Q_INVOKABLE void refreshChannelTraffic();
+    /** The recommendation of the live scan, else the one saved for the current network. */
+    [[nodiscard]] QList<qint64> recommendedChannels(WiFiBand band) const;
+    /** When the saved recommendation for `band` was scanned, if one is saved for this network. */
+    [[nodiscard]] std::optional<QDateTime> savedRecommendationDate(WiFiBand band) const;
+    /** The same two queries by band raw value ("2.4 GHz"), for QML. */
+    Q_INVOKABLE QVariantList recommendedChannelsForBand(const QString &bandLabel) const;
+    Q_INVOKABLE QVariant savedRecommendationDateForBand(const QString &bandLabel) const;
+
+    // Speed test
+    /** Starts one test unless one is running; the status shows progress at once. */
+    Q_INVOKABLE void startSpeedTest();
+    /** Asks Locate for the server list; a second request while one runs is dropped. */
+    QCoro::Task<> refreshSpeedTestServers(bool isUserInitiated);
+    /** The settings' Refresh button: a user-initiated refresh unless one is running. */
+    Q_INVOKABLE void requestSpeedTestServerRefresh();
+    /** Publishes and caches a server list, dropping a preferred machine it lacks. */
+    void applySpeedTestServers(const QList<MLabServer> &servers);
+    /** Adds a completed test to the history and stores it, with the current network's name. */
+    void recordSpeedTestSnapshot(const SpeedTestSnapshot &snapshot);
+    /** Forgets results, history, server list and choice; profiles and interval stay. */
+    Q_INVOKABLE void clearStoredSpeedTestData();
+    /** The listed server of the preferred machine, if it is listed. */
+    [[nodiscard]] std::optional<MLabServer> preferredSpeedTestServer() const;
+    /** The history, or the last result alone when the history is empty. */
+    [[nodiscard]] QList<SpeedTestSnapshot> displayedSpeedTestHistory() const;
+
+Q_SIGNALS:
+    void isEnabledChanged();
+    void snapshotChanged();
+    void externalIPAddressChanged();
+    void historyChanged();
+    void speedTestStatusChanged();
+    void speedTestHistoryChanged();
+    void displayedSpeedTestHistoryChanged();
+    void availableSpeedTestServersChanged();
+    void isRefreshingSpeedTestServersChanged();
+    void speedTestServerRefreshErrorMessageChanged();
+    void channelTrafficChanged();
+    void channelTrafficErrorMessageChanged();
+    void channelTrafficScannedAtChanged();
+    void preferredSpeedTestServerMachineChanged();
+    void pollingIntervalChanged();
+
+private:
+    [[nodiscard]] QDateTime now() const;
+
+    void loadPersistedState();
+    QCoro::Task<> performRefresh(bool includeChannelScan, CancellationToken token);
+    void finishRefresh(const CancellationToken &token);
+    void recordSample(const WiFiSnapshot &sample, const std::optional<WiFiNetworkIdentifier> &identifier);
+    void refreshExternalIPAddressIfNeeded(const WiFiSnapshot &snapshot);
+    QCoro::Task<> lookUpExternalIPAddress(CancellationToken token);
+    QCoro::Task<> scanChannelTrafficOnDemand(CancellationToken token);
+    void publishChannelTraffic(const WiFiChannelTrafficScan &scan, const QDateTime &scannedAt);
+    QCoro::Task<> runSpeedTest();
+
+    void setSnapshot(const WiFiSnapshot &snapshot);
+    void setExternalIPAddress(const QString &address);
+    void setHistory(const MetricHistory &history);
+    void setSpeedTestStatus(const SpeedTestStatus &status);
+    void setSpeedTestHistory(const QList<SpeedTestSnapshot> &history);
+    void setAvailableSpeedTestServers(const QList<SpeedTestServerOption> &servers);
+    void setRefreshingSpeedTestServers(bool isRefreshing);
+    void setSpeedTestServerRefreshErrorMessage(const std::optional<QString> &message);
+
+    // Values for QML, where lists become variant lists and absence becomes null.
+    [[nodiscard]] QVariantList speedTestHistoryValues() const;
+    [[nodiscard]] QVariantList displayedSpeedTestHistoryValues() const;
+    [[nodiscard]] QVariantList availableSpeedTestServerValues() const;
+    [[nodiscard]] QVariant speedTestServerRefreshErrorMessageValue() const;
+    [[nodiscard]] QVariantList channelTrafficValues() const;
+    [[nodiscard]] QVariant channelTrafficErrorMessageValue() const;
+    [[nodiscard]] QVariant channelTrafficScannedAtValue() const;
+    [[nodiscard]] QVariant preferredSpeedTestServerMachineValue() const;
+    void setPreferredSpeedTestServerMachineValue(const QVariant &machine);
+
+    // Observable state
+    bool m_isEnabled = true;
+    WiFiSnapshot m_snapshot;
+    QString m_externalIPAddress;
+    MetricHistory m_history;
+    SpeedTestStatus m_speedTestStatus;
+    QList<SpeedTestSnapshot> m_speedTestHistory;
+    QList<SpeedTestServerOption> m_availableSpeedTestServers;
+    bool m_isRefreshingSpeedTestServers = false;
+    std::optional<QString> m_speedTestServerRefreshErrorMessage;
+    QList<WiFiChannelTraffic> m_channelTraffic;
+    std::optional<QString> m_channelTrafficErrorMessage;
+    std::optional<QDateTime> m_channelTrafficScannedAt;
+    std::optional<QString> m_preferredSpeedTestServerMachine;
+    double m_pollingInterval = defaultPollingInterval;
+
+    // Private state
+    QTimer m_timer;
+    bool m_isRefreshing = false;
+    bool m_hasStarted = false;
+    QDateTime m_lastChannelScanAt;
+    QDateTime m_lastExternalIPRefreshAt;
+    std::optional<CancellationToken> m_refreshTask;
+    std::optional<CancellationToken> m_channelTrafficRefreshTask;
+    std::optional<CancellationToken> m_externalIPRefreshTask;
+    std::shared_ptr<PreferencesStore> m_preferencesStore;
+    WiFiMonitorProviders m_providers;
+    std::function<QDateTime()> m_now;
+    /** Shared with the store, which encodes it when the bytes are due. */
+    std::shared_ptr<NetworkProfileMap> m_networkProfiles;
+    std::optional<WiFiNetworkIdentifier> m_currentNetworkIdentifier;
+    MetricHistory m_transientHistory;
+    std::optional<QString> m_lastExternalIPNetworkKey;
+};
+
+Q_DECLARE_METATYPE(PollingIntervalOption)

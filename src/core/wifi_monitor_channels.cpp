@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: MIT
+// The monitor's channel traffic: the on-demand scan and the recommendation queries.
+#include "wifi_monitor.h"
+
+#include "channel_recommendations.h"
+
+void WiFiMonitor::refreshChannelTraffic()
+{
+    if (m_channelTrafficRefreshTask)
+        m_channelTrafficRefreshTask->cancel();
+    CancellationToken token;
+    m_channelTrafficRefreshTask = token;
+    scanChannelTrafficOnDemand(token);
+}
+
+QCoro::Task<> WiFiMonitor::scanChannelTrafficOnDemand(CancellationToken token)
+{
+    const auto scanProvider = m_providers.scanChannelTrafficOnDemand;
+    const WiFiChannelTrafficScan scan = co_await scanProvider();
+    if (token.isCancelled())
+        co_return;
+
+    const QDateTime scannedAt = now();
+    publishChannelTraffic(scan, scannedAt);
+    m_lastChannelScanAt = scannedAt;
+    if (m_currentNetworkIdentifier) {
+        updateNetworkProfile(*m_currentNetworkIdentifier, [&](WiFiNetworkProfile &profile) {
+            applyChannelRecommendations(profile, scannedAt, scan.channels);
+        });
+    }
+    m_channelTrafficRefreshTask.reset();
+}
+
+void WiFiMonitor::publishChannelTraffic(const WiFiChannelTrafficScan &scan, const QDateTime &scannedAt)
+{
+    m_channelTraffic = scan.channels;
+    Q_EMIT channelTrafficChanged();
+    m_channelTrafficErrorMessage = scan.errorMessage;
+    Q_EMIT channelTrafficErrorMessageChanged();
+    m_channelTrafficScannedAt = scannedAt;
+    Q_EMIT channelTrafficScannedAtChanged();
+}
+
+QList<qint64> WiFiMonitor::recommendedChannels(WiFiBand band) const
+{
+    const QList<qint64> live = recommendChannels(m_channelTraffic, band);
+    if (!live.isEmpty() || !m_currentNetworkIdentifier)
+        return live;
+    const auto profile = m_networkProfiles->constFind(profileKey(*m_currentNetworkIdentifier));
+    return profile != m_networkProfiles->cend() ? profile->recommendedChannels.channels(band) : QList<qint64>();
+}
+
+std::optional<QDateTime> WiFiMonitor::savedRecommendationDate(WiFiBand band) const
+{
+    if (!m_currentNetworkIdentifier)
+        return std::nullopt;
+    const auto profile = m_networkProfiles->constFind(profileKey(*m_currentNetworkIdentifier));
+    if (profile == m_networkProfiles->cend() || profile->recommendedChannels.channels(band).isEmpty())
+        return std::nullopt;
+    return profile->recommendedChannels.scannedAt;
+}
+
+QVariantList WiFiMonitor::recommendedChannelsForBand(const QString &bandLabel) const
+{
+    QVariantList channels;
+    if (const auto band = wifiBandFromRawValue(bandLabel)) {
+        for (qint64 channel : recommendedChannels(*band))
+            channels.append(channel);
+    }
+    return channels;
+}
+
+QVariant WiFiMonitor::savedRecommendationDateForBand(const QString &bandLabel) const
+{
+    const auto band = wifiBandFromRawValue(bandLabel);
+    const auto date = band ? savedRecommendationDate(*band) : std::nullopt;
+    return date ? QVariant(*date) : QVariant();
+}
+
+QVariantList WiFiMonitor::channelTrafficValues() const
+{
+    QVariantList rows;
+    for (const WiFiChannelTraffic &row : m_channelTraffic)
+        rows.append(QVariant::fromValue(row));
+    return rows;
+}
+
+QVariant WiFiMonitor::channelTrafficErrorMessageValue() const
+{
+    return m_channelTrafficErrorMessage ? QVariant(*m_channelTrafficErrorMessage) : QVariant();
+}
+
+QVariant WiFiMonitor::channelTrafficScannedAtValue() const
+{
+    return m_channelTrafficScannedAt ? QVariant(*m_channelTrafficScannedAt) : QVariant();
+}

@@ -1,0 +1,230 @@
+// SPDX-License-Identifier: MIT
+// The monitor's speed test: runs, results and history, the server list and the chosen server.
+#include "wifi_monitor.h"
+
+#include "string_table.h"
+
+#include <QPointer>
+
+namespace {
+
+QString key(const char *name)
+{
+    return QString::fromLatin1(name);
+}
+
+} // namespace
+
+void WiFiMonitor::startSpeedTest()
+{
+    if (m_speedTestStatus.isRunning())
+        return;
+    setSpeedTestStatus(SpeedTestStatus::running(SpeedTestProgress{}));
+    runSpeedTest();
+}
+
+QCoro::Task<> WiFiMonitor::runSpeedTest()
+{
+    std::optional<MLabServer> server = preferredSpeedTestServer();
+    if (!server && !m_availableSpeedTestServers.isEmpty())
+        server = m_availableSpeedTestServers.first().server;
+
+    QPointer<WiFiMonitor> self(this);
+    const SpeedTestProgressHandler onProgress = [self](const SpeedTestProgress &progress) {
+        if (self)
+            self->setSpeedTestStatus(SpeedTestStatus::running(progress));
+    };
+    const auto run = m_providers.runSpeedTest;
+    const SpeedTestStatus status = co_await run(server, onProgress);
+    if (!self)
+        co_return;
+
+    setSpeedTestStatus(status);
+    if (const auto *snapshot = status.snapshot())
+        recordSpeedTestSnapshot(*snapshot);
+}
+
+void WiFiMonitor::recordSpeedTestSnapshot(const SpeedTestSnapshot &snapshot)
+{
+    SpeedTestSnapshot recorded = snapshot;
+    recorded.networkName = m_currentNetworkIdentifier
+        ? std::optional(m_currentNetworkIdentifier->ssid)
+        : std::nullopt;
+    setSpeedTestStatus(SpeedTestStatus::completed(recorded));
+
+    QList<SpeedTestSnapshot> history = m_speedTestHistory;
+    history.append(recorded);
+    if (history.size() > speedTestHistoryLength)
+        history.remove(0, history.size() - speedTestHistoryLength);
+    setSpeedTestHistory(history);
+
+    if (const auto bytes = encodeSpeedTestSnapshot(recorded))
+        m_preferencesStore->setData(key(PreferenceKey::lastSpeedTest), *bytes);
+    if (const auto bytes = encodeSpeedTestHistory(m_speedTestHistory))
+        m_preferencesStore->setData(key(PreferenceKey::speedTestHistory), *bytes);
+}
+
+QCoro::Task<> WiFiMonitor::refreshSpeedTestServers(bool isUserInitiated)
+{
+    if (m_isRefreshingSpeedTestServers)
+        co_return;
+    setRefreshingSpeedTestServers(true);
+    if (isUserInitiated)
+        setSpeedTestServerRefreshErrorMessage(std::nullopt);
+
+    QPointer<WiFiMonitor> self(this);
+    const auto locate = m_providers.fetchLocateResults;
+    const LocateResult result = co_await locate();
+    if (!self)
+        co_return;
+
+    if (const auto *servers = std::get_if<QList<MLabServer>>(&result)) {
+        applySpeedTestServers(*servers);
+    } else if (isUserInitiated) {
+        QString message = std::get<SpeedTestError>(result).message;
+        if (message.isEmpty())
+            message = Strings::text(Strings::speedTestServerNotFound);
+        setSpeedTestServerRefreshErrorMessage(
+            Strings::format(Strings::settingsSpeedTestServerRefreshFailed, {message}));
+    }
+    setRefreshingSpeedTestServers(false);
+}
+
+void WiFiMonitor::requestSpeedTestServerRefresh()
+{
+    if (!m_isRefreshingSpeedTestServers)
+        refreshSpeedTestServers(true);
+}
+
+void WiFiMonitor::applySpeedTestServers(const QList<MLabServer> &servers)
+{
+    QList<SpeedTestServerOption> options;
+    options.reserve(servers.size());
+    for (const MLabServer &server : servers)
+        options.append(SpeedTestServerOption{.server = server});
+    setAvailableSpeedTestServers(options);
+    setSpeedTestServerRefreshErrorMessage(std::nullopt);
+
+    if (const auto bytes = encodeMLabServers(servers))
+        m_preferencesStore->setData(key(PreferenceKey::cachedSpeedTestServers), *bytes);
+
+    if (m_preferredSpeedTestServerMachine) {
+        const bool isListed = std::any_of(servers.begin(), servers.end(), [this](const MLabServer &server) {
+            return server.machine == *m_preferredSpeedTestServerMachine;
+        });
+        if (!isListed)
+            setPreferredSpeedTestServerMachine(std::nullopt);
+    }
+}
+
+void WiFiMonitor::setPreferredSpeedTestServerMachine(const std::optional<QString> &machine)
+{
+    m_preferredSpeedTestServerMachine = machine;
+    Q_EMIT preferredSpeedTestServerMachineChanged();
+    m_preferencesStore->setText(key(PreferenceKey::preferredSpeedTestServerMachine), machine);
+}
+
+void WiFiMonitor::clearStoredSpeedTestData()
+{
+    setSpeedTestStatus(SpeedTestStatus::idle());
+    setSpeedTestHistory({});
+    setPreferredSpeedTestServerMachine(std::nullopt);
+    setAvailableSpeedTestServers({});
+    setSpeedTestServerRefreshErrorMessage(std::nullopt);
+    for (const char *name : {PreferenceKey::lastSpeedTest, PreferenceKey::speedTestHistory,
+                             PreferenceKey::preferredSpeedTestServerMachine, PreferenceKey::cachedSpeedTestServers})
+        m_preferencesStore->remove(key(name));
+}
+
+std::optional<MLabServer> WiFiMonitor::preferredSpeedTestServer() const
+{
+    if (!m_preferredSpeedTestServerMachine)
+        return std::nullopt;
+    for (const SpeedTestServerOption &option : m_availableSpeedTestServers) {
+        if (option.server.machine == *m_preferredSpeedTestServerMachine)
+            return option.server;
+    }
+    return std::nullopt;
+}
+
+QList<SpeedTestSnapshot> WiFiMonitor::displayedSpeedTestHistory() const
+{
+    if (!m_speedTestHistory.isEmpty())
+        return m_speedTestHistory;
+    if (const auto *snapshot = m_speedTestStatus.snapshot())
+        return {*snapshot};
+    return {};
+}
+
+void WiFiMonitor::setSpeedTestStatus(const SpeedTestStatus &status)
+{
+    m_speedTestStatus = status;
+    Q_EMIT speedTestStatusChanged();
+    Q_EMIT displayedSpeedTestHistoryChanged();
+}
+
+void WiFiMonitor::setSpeedTestHistory(const QList<SpeedTestSnapshot> &history)
+{
+    m_speedTestHistory = history;
+    Q_EMIT speedTestHistoryChanged();
+    Q_EMIT displayedSpeedTestHistoryChanged();
+}
+
+void WiFiMonitor::setAvailableSpeedTestServers(const QList<SpeedTestServerOption> &servers)
+{
+    m_availableSpeedTestServers = servers;
+    Q_EMIT availableSpeedTestServersChanged();
+}
+
+void WiFiMonitor::setRefreshingSpeedTestServers(bool isRefreshing)
+{
+    m_isRefreshingSpeedTestServers = isRefreshing;
+    Q_EMIT isRefreshingSpeedTestServersChanged();
+}
+
+void WiFiMonitor::setSpeedTestServerRefreshErrorMessage(const std::optional<QString> &message)
+{
+    m_speedTestServerRefreshErrorMessage = message;
+    Q_EMIT speedTestServerRefreshErrorMessageChanged();
+}
+
+QVariantList WiFiMonitor::speedTestHistoryValues() const
+{
+    QVariantList values;
+    for (const SpeedTestSnapshot &snapshot : m_speedTestHistory)
+        values.append(QVariant::fromValue(snapshot));
+    return values;
+}
+
+QVariantList WiFiMonitor::displayedSpeedTestHistoryValues() const
+{
+    QVariantList values;
+    for (const SpeedTestSnapshot &snapshot : displayedSpeedTestHistory())
+        values.append(QVariant::fromValue(snapshot));
+    return values;
+}
+
+QVariantList WiFiMonitor::availableSpeedTestServerValues() const
+{
+    QVariantList values;
+    for (const SpeedTestServerOption &option : m_availableSpeedTestServers)
+        values.append(QVariant::fromValue(option));
+    return values;
+}
+
+QVariant WiFiMonitor::speedTestServerRefreshErrorMessageValue() const
+{
+    return m_speedTestServerRefreshErrorMessage ? QVariant(*m_speedTestServerRefreshErrorMessage) : QVariant();
+}
+
+QVariant WiFiMonitor::preferredSpeedTestServerMachineValue() const
+{
+    return m_preferredSpeedTestServerMachine ? QVariant(*m_preferredSpeedTestServerMachine) : QVariant();
+}
+
+void WiFiMonitor::setPreferredSpeedTestServerMachineValue(const QVariant &machine)
+{
+    setPreferredSpeedTestServerMachine(machine.isNull() || !machine.isValid()
+                                           ? std::nullopt
+                                           : std::optional(machine.toString()));
+}
