@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QUrl>
+
+class QSettings;
+
+/**
+ * The outside services Pelorin talks to. Each has a public default and can be
+ * pointed elsewhere in the [endpoints] group of the preferences file (for a
+ * self-hosted service, or a test's own server); Pelorin never writes them.
+ */
+struct EndpointSettings
+{
+    /** Answers {"ip": "..."} to a query with format=json. */
+    QUrl ipEchoJSON{QStringLiteral("https://api.ipify.org?format=json")};
+    /** Answers the address as plain text. */
+    QUrl ipEchoPlain{QStringLiteral("https://icanhazip.com")};
+    /** M-Lab's Locate service, version 2. */
+    QUrl locate{QStringLiteral("https://locate.measurementlab.net")};
+
+    /** The defaults, overridden by whatever valid URLs `settings` holds under endpoints/. */
+    [[nodiscard]] static EndpointSettings load(QSettings &settings);
+};

@@ -1,0 +1,6 @@
+// SPDX-License-Identifier: MIT
+#include "default_providers.h"
+
+void addSamplingProviders(WiFiMonitorProviders &, const EndpointSettings &)
+{
+}
