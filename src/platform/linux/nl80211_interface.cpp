@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+#include "nl80211_interface.h"
+
+#include "nl80211_socket.h"
+
+std::optional<Nl80211Interface> parseInterface(const Netlink::Nl80211Attributes &attributes)
+{
+    const auto type = Netlink::u32(attributes[NL80211_ATTR_IFTYPE]);
+    if (!type)
+        return std::nullopt;
+    Nl80211Interface interface;
+    interface.type = *type;
+    interface.interfaceIndex = Netlink::u32(attributes[NL80211_ATTR_IFINDEX]).value_or(0);
+    interface.name = Netlink::string(attributes[NL80211_ATTR_IFNAME]).value_or(QString());
+    interface.wiphyIndex = Netlink::u32(attributes[NL80211_ATTR_WIPHY]);
+    interface.macAddress = Netlink::macAddress(attributes[NL80211_ATTR_MAC]);
+    interface.frequencyMHz = Netlink::u32(attributes[NL80211_ATTR_WIPHY_FREQ]);
+    interface.ssid = Netlink::bytes(attributes[NL80211_ATTR_SSID]);
+    return interface;
+}
+
+std::optional<Nl80211Interface> firstManagedInterface(const QList<Nl80211Interface> &interfaces)
+{
+    for (const Nl80211Interface &interface : interfaces) {
+        if (interface.type == NL80211_IFTYPE_STATION && interface.interfaceIndex != 0 && !interface.name.isEmpty())
+            return interface;
+    }
+    return std::nullopt;
+}
+
+QList<Nl80211Interface> listInterfaces(Nl80211Socket &socket)
+{
+    QList<Nl80211Interface> interfaces;
+    const int result = socket.request(NL80211_CMD_GET_INTERFACE, true, {},
+                                      [&interfaces](const Netlink::Nl80211Attributes &attributes) {
+                                          if (auto interface = parseInterface(attributes))
+                                              interfaces.append(std::move(*interface));
+                                      });
+    if (result < 0)
+        return {};
+    return interfaces;
+}
+
+std::optional<Nl80211Interface> findWiFiInterface(Nl80211Socket &socket)
+{
+    return firstManagedInterface(listInterfaces(socket));
+}
