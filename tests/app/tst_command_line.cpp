@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: MIT
+#include "command_line.h"
+
+#include "network_profile.h"
+#include "settings_preferences_store.h"
+#include "timestamp.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Result
+{
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+Result run(const QStringList &arguments)
+{
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    const int exitCode = CommandLine::run(QStringList{u"pelorin"_s} + arguments, outStream, errStream);
+    outStream.flush();
+    errStream.flush();
+    return {exitCode, out, err};
+}
+
+} // namespace
+
+/** The headless side of pelorin: usage, errors, and the profiles command. */
+class CommandLineTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void usageAndErrors_data();
+    void usageAndErrors();
+    void desktopOptionsAreNotCommands_data();
+    void desktopOptionsAreNotCommands();
+    void profilesAsJson();
+    void profilesOfAnUnreadableStoreAreEmpty();
+
+private:
+    QTemporaryDir m_configHome;
+};
+
+void CommandLineTest::initTestCase()
+{
+    QVERIFY(m_configHome.isValid());
+    qputenv("XDG_CONFIG_HOME", m_configHome.path().toLocal8Bit());
+}
+
+void CommandLineTest::usageAndErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("outContains");
+    QTest::addColumn<QString>("errContains");
+    QTest::addRow("help") << QStringList{u"--help"_s} << 0 << u"profiles"_s << QString();
+    QTest::addRow("version") << QStringList{u"--version"_s} << 0 << u"pelorin "_s << QString();
+    QTest::addRow("unknown command") << QStringList{u"frobnicate"_s} << 2 << QString() << u"unknown command 'frobnicate'"_s;
+    QTest::addRow("command help") << QStringList{u"profiles"_s, u"--help"_s} << 0 << u"--json"_s << QString();
+    QTest::addRow("bad option") << QStringList{u"profiles"_s, u"--yaml"_s} << 2 << QString() << u"Unknown option 'yaml'"_s;
+    QTest::addRow("stray argument") << QStringList{u"profiles"_s, u"extra"_s} << 2 << QString() << u"unexpected argument 'extra'"_s;
+    QTest::addRow("option missing its value") << QStringList{u"profiles"_s, u"--store"_s} << 2 << QString() << u"Missing value"_s;
+}
+
+void CommandLineTest::usageAndErrors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, outContains);
+    QFETCH(QString, errContains);
+    const Result result = run(arguments);
+    QCOMPARE(result.exitCode, exitCode);
+    QVERIFY2(result.out.contains(outContains), qPrintable(result.out));
+    QVERIFY2(result.err.contains(errContains), qPrintable(result.err));
+}
+
+void CommandLineTest::desktopOptionsAreNotCommands_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("isCommand");
+    QTest::addRow("nothing") << QStringList{u"pelorin"_s} << false;
+    QTest::addRow("demo") << QStringList{u"pelorin"_s, u"--demo"_s} << false;
+    QTest::addRow("command") << QStringList{u"pelorin"_s, u"profiles"_s} << true;
+    QTest::addRow("help") << QStringList{u"pelorin"_s, u"--help"_s} << true;
+}
+
+void CommandLineTest::desktopOptionsAreNotCommands()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, isCommand);
+    QCOMPARE(CommandLine::isCommandInvocation(arguments), isCommand);
+}
+
+void CommandLineTest::profilesAsJson()
+{
+    const Result empty = run({u"profiles"_s, u"--json"_s});
+    QCOMPARE(empty.exitCode, 0);
+    QVERIFY(QJsonDocument::fromJson(empty.out.toUtf8()).isArray());
+    QCOMPARE(QJsonDocument::fromJson(empty.out.toUtf8()).array().size(), 0);
+
+    WiFiNetworkProfile home{.identifier = {u"Home"_s, u"AA:BB:CC:DD:EE:FF"_s},
+                            .lastSeenAt = QDateTime(QDate(2026, 12, 1), QTime(8, 30), Qt::UTC)};
+    home.metricHistory = {{866, 780}, {35, 30}, {-60, -62}, {-95, -92}, {3.5, 0}};
+    home.recommendedChannels.scannedAt = QDateTime(QDate(2026, 12, 1), QTime(8, 29, 30), Qt::UTC);
+    home.recommendedChannels.channelsByBand = {{u"2.4 GHz"_s, {1, 11}}, {u"5 GHz"_s, {40, 44}}};
+    {
+        auto store = SettingsPreferencesStore::forCurrentUser();
+        store->setData(u"networkProfiles"_s,
+                       *encodeNetworkProfiles({{u"bssid:aa:bb:cc:dd:ee:ff"_s, home},
+                                               {u"ssid:cafe"_s, WiFiNetworkProfile{.identifier = {u"Cafe"_s, std::nullopt}}}}));
+    }
+    QVERIFY(QFile::exists(m_configHome.filePath(u"Pelorin/pelorin.conf"_s)));
+
+    const Result result = run({u"profiles"_s, u"--json"_s});
+    QCOMPARE(result.exitCode, 0);
+    const QJsonArray profiles = QJsonDocument::fromJson(result.out.toUtf8()).array();
+    QCOMPARE(profiles.size(), 2);
+    const QJsonObject first = profiles.at(0).toObject();
+    QCOMPARE(first.value("key"_L1).toString(), u"bssid:aa:bb:cc:dd:ee:ff"_s);
+    QCOMPARE(first.value("bssid"_L1).toString(), u"AA:BB:CC:DD:EE:FF"_s);
+    QCOMPARE(first.value("lastSeenAt"_L1).toString(), u"2026-12-01T08:30:00.000Z"_s);
+    QCOMPARE(first.value("historyLength"_L1).toInt(), 2);
+    QCOMPARE(first.value("latest"_L1).toObject().value("signal"_L1).toDouble(), -62.0);
+    const QJsonObject recommendations = first.value("recommendedChannels"_L1).toObject();
+    QCOMPARE(recommendations.value("scannedAt"_L1).toString(), u"2026-12-01T08:29:30.000Z"_s);
+    QCOMPARE(recommendations.value("channelsByBand"_L1).toObject().value("5 GHz"_L1).toArray(), (QJsonArray{40, 44}));
+    QVERIFY(!profiles.at(1).toObject().contains("lastSeenAt"_L1));
+
+    const Result readable = run({u"profiles"_s});
+    QCOMPARE(readable.exitCode, 0);
+    QVERIFY2(readable.out.contains(u"bssid:aa:bb:cc:dd:ee:ff  Home"_s), qPrintable(readable.out));
+    QVERIFY2(readable.out.contains(u"2 samples"_s), qPrintable(readable.out));
+}
+
+void CommandLineTest::profilesOfAnUnreadableStoreAreEmpty()
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath(u"broken.conf"_s);
+    {
+        QSettings settings(path, QSettings::IniFormat);
+        settings.setValue(u"networkProfiles"_s, QByteArray("{\"ssid:x\":{\"identifier\":{}}}"));
+    }
+    const Result result = run({u"profiles"_s, u"--json"_s, u"--store"_s, path});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(QJsonDocument::fromJson(result.out.toUtf8()).array().size(), 0);
+    QCOMPARE(run({u"profiles"_s, u"--store"_s, path}).out, u"No network profiles stored.\n"_s);
+}
+
+QTEST_GUILESS_MAIN(CommandLineTest)
+#include "tst_command_line.moc"

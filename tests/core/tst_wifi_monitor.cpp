@@ -1,0 +1,447 @@
+// SPDX-License-Identifier: MIT
+#include "fake_monitor_environment.h"
+
+#include "string_table.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+/** Lets queued work (future watchers, zero-delay timers) run. */
+void settle()
+{
+    for (int round = 0; round < 5; ++round)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+QString unavailable()
+{
+    return Strings::text(Strings::wifiUnavailable);
+}
+
+QString fetching()
+{
+    return Strings::text(Strings::ipAddressesFetching);
+}
+
+/** Requests one refresh and answers it with `snapshot`. */
+void refreshWith(FakeMonitorEnvironment &environment, WiFiMonitor &monitor, const WiFiSnapshot &snapshot)
+{
+    monitor.requestRefresh();
+    QVERIFY(environment.deliverSample(snapshot));
+    settle();
+}
+
+} // namespace
+
+class WiFiMonitorTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void firstRefreshHappensRightAfterStart();
+    void ticksWhileACycleRunsAreDropped();
+    void periodicScanWaitsTwelveSeconds();
+    void cancelledCycleChangesNothing();
+    void cancelledCycleDoesNotReleaseItsSuccessor();
+    void pausedMonitorIgnoresRequests();
+    void pollingIntervalSnapsToAnOption_data();
+    void pollingIntervalSnapsToAnOption();
+    void changingIntervalWhileMonitoringRefreshesAtOnce();
+    void networkSwitchShowsThatNetworksHistory();
+    void samplesWithoutIdentityUseTheTransientHistory();
+    void periodicScanStoresRecommendationsWithTheProfile();
+    void everyAssignmentNotifies();
+    void missingLocalAddressShowsUnavailable_data();
+    void missingLocalAddressShowsUnavailable();
+    void sameNetworkLooksUpOnceInTwoMinutes();
+    void newRouterStartsALookupAndShowsFetching();
+    void failedLookupIsRetriedAtTheNextRefresh();
+    void slowLookupOnTheSameNetworkIsNotRestarted();
+    void lookupCancelledByPauseIsRestartedOnResume();
+    void quitSavesTheProfiles();
+};
+
+void WiFiMonitorTest::firstRefreshHappensRightAfterStart()
+{
+    FakeMonitorEnvironment environment;
+    WiFiMonitor monitor(environment.options(/*autoStart=*/true));
+    QCOMPARE(environment.state->sampleRequests, 0);
+    // The period is 2.5 s; the first sample must not wait for it.
+    QTRY_COMPARE_WITH_TIMEOUT(environment.state->sampleRequests, 1, 1000);
+    QVERIFY(environment.deliverSample(connectedSnapshot(u"Home"_s, environment.now())));
+    QTRY_COMPARE(monitor.snapshot().networkName, u"Home"_s);
+}
+
+void WiFiMonitorTest::ticksWhileACycleRunsAreDropped()
+{
+    FakeMonitorEnvironment environment;
+    WiFiMonitor monitor(environment.options());
+    monitor.requestRefresh();
+    monitor.requestRefresh();
+    monitor.requestRefresh();
+    QCOMPARE(environment.state->sampleRequests, 1);
+
+    QVERIFY(environment.deliverSample(connectedSnapshot(u"Home"_s, environment.now())));
+    settle();
+    monitor.requestRefresh();
+    QCOMPARE(environment.state->sampleRequests, 2);
+}
+
+void WiFiMonitorTest::periodicScanWaitsTwelveSeconds()
+{
+    FakeMonitorEnvironment environment;
+    WiFiMonitor monitor(environment.options());
+    // Seconds between refreshes, and whether each refresh scans.
+    const std::pair<double, bool> steps[] = {
+        {0, true}, {5, false}, {6.9, false}, {0.1, true}, {11.999, false}, {0.001, true}, {30, true},
+    };
+    int expectedScans = 0;
+    for (const auto &[secondsLater, scans] : steps) {
+        environment.advanceClock(secondsLater);
+        refreshWith(environment, monitor, connectedSnapshot(u"Home"_s, environment.now()));
+        expectedScans += scans ? 1 : 0;
+        QCOMPARE(environment.state->scanRequests, expectedScans);
+    }
+}
+
+void WiFiMonitorTest::cancelledCycleChangesNothing()
+{
+    FakeMonitorEnvironment environment;
+    WiFiMonitor monitor(environment.options());
+    const WiFiSnapshot before = monitor.snapshot();
+    monitor.requestRefresh();
+    monitor.stopPolling();
+
+    const int writesBefore = environment.store->writeCount();
+    QSignalSpy snapshotSpy(&monitor, &WiFiMonitor::snapshotChanged);
+    QSignalSpy historySpy(&monitor, &WiFiMonitor::historyChanged);
+    QSignalSpy addressSpy(&monitor, &WiFiMonitor::externalIPAddressChanged);
+    QSignalSpy trafficSpy(&monitor, &WiFiMonitor::channelTrafficChanged);
+    QVERIFY(environment.deliverSample(connectedSnapshot(u"Home"_s, environment.now(), u"AA:BB:CC:00:11:22"_s)));
+    settle();
+
+    QCOMPARE(snapshotSpy.count(), 0);
+    QCOMPARE(historySpy.count(), 0);
+    QCOMPARE(addressSpy.count(), 0);
+    QCOMPARE(trafficSpy.count(), 0);
+    QCOMPARE(monitor.snapshot(), before);
+    QVERIFY(monitor.networkProfiles().isEmpty());
+    QCOMPARE(environment.store->writeCount(), writesBefore);
+    QCOMPARE(environment.state->addressRequests, 0);
+}
+
+void WiFiMonitorTest::cancelledCycleDoesNotReleaseItsSuccessor()
+{
+    FakeMonitorEnvironment environment;
+    WiFiMonitor monitor(environment.options());
+    monitor.requestRefresh(); // cycle A
+    monitor.setEnabled(false);
+    monitor.setEnabled(true); // asks for cycle B on the next turn of the event loop
+    settle();
+    QCOMPARE(environment.state->sampleRequests, 2);
+
+    // A ends after B has started: B is still in flight, so no third cycle may start.
+    QVERIFY(environment.deliverSample(connectedSnapshot(u"Old"_s, environment.now())));
+    settle();
+    monitor.requestRefresh();
+    QCOMPARE(environment.state->sampleRequests, 2);
+
+    QVERIFY(environment.deliverSample(connectedSnapshot(u"New"_s, environment.now())));
+    settle();
+    QCOMPARE(monitor.snapshot().networkName, u"New"_s);
+    monitor.requestRefresh();
+    QCOMPARE(environment.state->sampleRequests, 3);
+}
+
+void WiFiMonitorTest::pausedMonitorIgnoresRequests()
+{
+    FakeMonitorEnvironment environment;
+    WiFiMonitor monitor(environment.options());
+    monitor.start();
+    settle();
+    QCOMPARE(environment.state->sampleRequests, 1);
+    QVERIFY(environment.deliverSample(connectedSnapshot(u"Home"_s, environment.now())));
+    settle();
+
+    monitor.setEnabled(false);
+    monitor.requestRefresh();
+    settle();
+    QCOMPARE(environment.state->sampleRequests, 1);
+
+    monitor.setEnabled(true);
+    settle();
+    QCOMPARE(environment.state->sampleRequests, 2);
+}
+
+void WiFiMonitorTest::pollingIntervalSnapsToAnOption_data()
+{
+    QTest::addColumn<double>("requested");
+    QTest::addColumn<double>("stored");
+    QTest::addRow("an option stays") << 10.0 << 10.0;
+    QTest::addRow("7.5 ties to the smaller 5") << 7.5 << 5.0;
+    QTest::addRow("1.75 ties to 1") << 1.75 << 1.0;
+    QTest::addRow("20 ties to 10") << 20.0 << 10.0;
+    QTest::addRow("3 is nearest 2.5") << 3.0 << 2.5;
+    QTest::addRow("4 is nearest 5") << 4.0 << 5.0;
+    QTest::addRow("zero gives 1") << 0.0 << 1.0;
+    QTest::addRow("negative gives 1") << -3.0 << 1.0;
+    QTest::addRow("100 gives 30") << 100.0 << 30.0;
+}
+
+void WiFiMonitorTest::pollingIntervalSnapsToAnOption()
+{
+    QFETCH(double, requested);
+    QFETCH(double, stored);
+    FakeMonitorEnvironment environment;
+    WiFiMonitor monitor(environment.options());
+    monitor.setPollingInterval(requested);
+    QCOMPARE(monitor.pollingInterval(), stored);
+    QCOMPARE(environment.store->number(u"pollingInterval"_s), std::optional(stored));
+}
+
+void WiFiMonitorTest::changingIntervalWhileMonitoringRefreshesAtOnce()
+{
+    FakeMonitorEnvironment environment;
+    WiFiMonitor monitor(environment.options());
+    monitor.setPollingInterval(10); // not started: no refresh
+    settle();
+    QCOMPARE(environment.state->sampleRequests, 0);
+
+    monitor.start();
+    settle();
+    QCOMPARE(environment.state->sampleRequests, 1);
+    QVERIFY(environment.deliverSample(connectedSnapshot(u"Home"_s, environment.now())));
+    settle();
+
+    monitor.setPollingInterval(30);
+    settle();
+    QCOMPARE(environment.state->sampleRequests, 2);
+}
+
+void WiFiMonitorTest::networkSwitchShowsThatNetworksHistory()
+{
+    FakeMonitorEnvironment environment;
+    WiFiMonitor monitor(environment.options());
+    const auto sampleOn = [&](const QString &bssid, qint64 linkRate) {
+        WiFiSnapshot snapshot = connectedSnapshot(u"Office"_s, environment.now(), bssid);
+        snapshot.linkRateMbps = linkRate;
+        environment.advanceClock(1);
+        refreshWith(environment, monitor, snapshot);
+    };
+
+    sampleOn(u"AA:00:00:00:00:01"_s, 100);
+    sampleOn(u"AA:00:00:00:00:01"_s, 110);
+    QCOMPARE(monitor.history().linkRate, (QList<double>{100, 110}));
+
+    // The same name through another access point is another profile, with its own history.
+    sampleOn(u"AA:00:00:00:00:02"_s, 200);
+    QCOMPARE(monitor.history().linkRate, QList<double>{200});
+    QCOMPARE(monitor.networkProfiles().size(), 2);
+
+    sampleOn(u"AA:00:00:00:00:01"_s, 120);
+    QCOMPARE(monitor.history().linkRate, (QList<double>{100, 110, 120}));
+    QCOMPARE(monitor.currentNetworkIdentifier()->bssid, std::optional(u"AA:00:00:00:00:01"_s));
+}
+
+void WiFiMonitorTest::samplesWithoutIdentityUseTheTransientHistory()
+{
+    FakeMonitorEnvironment environment;
+    WiFiMonitor monitor(environment.options());
+    WiFiSnapshot hidden = connectedSnapshot(Strings::text(Strings::wifiConnected), environment.now());
+    hidden.linkRateMbps = 50;
+    refreshWith(environment, monitor, hidden);
+    refreshWith(environment, monitor, hidden);
+    QCOMPARE(monitor.history().linkRate, (QList<double>{50, 50}));
+    QVERIFY(monitor.networkProfiles().isEmpty());
+
+    // A named network shows its own history; the transient one waits.
+    refreshWith(environment, monitor, connectedSnapshot(u"Home"_s, environment.now()));
+    QCOMPARE(monitor.history().linkRate, QList<double>{866});
+    refreshWith(environment, monitor, hidden);
+    QCOMPARE(monitor.history().linkRate, (QList<double>{50, 50, 50}));
+
+    // An offline sample without identity empties the transient history.
+    WiFiSnapshot offline = placeholderSnapshot(environment.now());
+    refreshWith(environment, monitor, offline);
+    QVERIFY(monitor.history().isEmpty());
+    QVERIFY(monitor.transientHistory().isEmpty());
+}
+
+void WiFiMonitorTest::periodicScanStoresRecommendationsWithTheProfile()
+{
+    FakeMonitorEnvironment environment;
+    WiFiNetworkProfile stored{.identifier = {u"Home"_s, std::nullopt}};
+    stored.recommendedChannels.channelsByBand.insert(u"6 GHz"_s, {5});
+    environment.store->setData(u"networkProfiles"_s, *encodeNetworkProfiles({{u"ssid:home"_s, stored}}));
+    environment.state->scanResult.channels = {
+        {.bandLabel = u"2.4 GHz"_s, .channel = 1, .networkCount = 3, .strongestRSSI = -40, .averageRSSI = -60},
+        {.bandLabel = u"2.4 GHz"_s, .channel = 6, .networkCount = 1, .strongestRSSI = -70, .averageRSSI = -70},
+    };
+    WiFiMonitor monitor(environment.options());
+
+    refreshWith(environment, monitor, connectedSnapshot(u"Home"_s, environment.now()));
+    QCOMPARE(monitor.channelTraffic(), environment.state->scanResult.channels);
+    QCOMPARE(monitor.channelTrafficScannedAt(), std::optional(environment.now()));
+
+    const WiFiNetworkProfile profile = monitor.networkProfiles().value(u"ssid:home"_s);
+    QCOMPARE(profile.recommendedChannels.scannedAt, std::optional(environment.now()));
+    QCOMPARE(profile.recommendedChannels.channels(WiFiBand::TwoPointFourGHz), (QList<qint64>{11}));
+    QCOMPARE(profile.recommendedChannels.channels(WiFiBand::FiveGHz), (QList<qint64>{36, 40}));
+    QCOMPARE(profile.recommendedChannels.channels(WiFiBand::SixGHz), QList<qint64>{5});
+
+    // What the store holds decodes to the same profiles.
+    const auto reloaded = decodeNetworkProfiles(*environment.store->data(u"networkProfiles"_s));
+    QVERIFY(reloaded);
+    QCOMPARE(*reloaded, monitor.networkProfiles());
+}
+
+void WiFiMonitorTest::everyAssignmentNotifies()
+{
+    FakeMonitorEnvironment environment;
+    WiFiMonitor monitor(environment.options());
+    QSignalSpy enabledSpy(&monitor, &WiFiMonitor::isEnabledChanged);
+    QSignalSpy snapshotSpy(&monitor, &WiFiMonitor::snapshotChanged);
+    monitor.setEnabled(true);
+    monitor.setEnabled(true);
+    QCOMPARE(enabledSpy.count(), 2);
+
+    const WiFiSnapshot same = connectedSnapshot(u"Home"_s, environment.now());
+    refreshWith(environment, monitor, same);
+    refreshWith(environment, monitor, same);
+    QCOMPARE(snapshotSpy.count(), 2);
+}
+
+void WiFiMonitorTest::missingLocalAddressShowsUnavailable_data()
+{
+    QTest::addColumn<QString>("localAddress");
+    QTest::addRow("Unavailable") << unavailable();
+    QTest::addRow("only white space") << u"  \n "_s;
+    QTest::addRow("empty") << QString();
+}
+
+void WiFiMonitorTest::missingLocalAddressShowsUnavailable()
+{
+    QFETCH(QString, localAddress);
+    FakeMonitorEnvironment environment;
+    WiFiMonitor monitor(environment.options());
+    refreshWith(environment, monitor, connectedSnapshot(u"Home"_s, environment.now()));
+    QCOMPARE(monitor.externalIPAddress(), fetching());
+
+    refreshWith(environment, monitor, connectedSnapshot(u"Home"_s, environment.now(), std::nullopt, localAddress));
+    QCOMPARE(monitor.externalIPAddress(), unavailable());
+    // The lookup that was running is dropped when it answers.
+    QVERIFY(environment.deliverAddress(u"203.0.113.7"_s));
+    settle();
+    QCOMPARE(monitor.externalIPAddress(), unavailable());
+    QCOMPARE(environment.state->addressRequests, 1);
+}
+
+void WiFiMonitorTest::sameNetworkLooksUpOnceInTwoMinutes()
+{
+    FakeMonitorEnvironment environment;
+    WiFiMonitor monitor(environment.options());
+    refreshWith(environment, monitor, connectedSnapshot(u"Home"_s, environment.now()));
+    QVERIFY(environment.deliverAddress(u"203.0.113.7"_s));
+    settle();
+    QCOMPARE(monitor.externalIPAddress(), u"203.0.113.7"_s);
+
+    environment.advanceClock(119);
+    refreshWith(environment, monitor, connectedSnapshot(u"Home"_s, environment.now()));
+    QCOMPARE(environment.state->addressRequests, 1);
+
+    environment.advanceClock(1);
+    refreshWith(environment, monitor, connectedSnapshot(u"Home"_s, environment.now()));
+    QCOMPARE(environment.state->addressRequests, 2);
+    // The known address stays on display while the new lookup runs.
+    QCOMPARE(monitor.externalIPAddress(), u"203.0.113.7"_s);
+}
+
+void WiFiMonitorTest::newRouterStartsALookupAndShowsFetching()
+{
+    FakeMonitorEnvironment environment;
+    WiFiMonitor monitor(environment.options());
+    refreshWith(environment, monitor, connectedSnapshot(u"Home"_s, environment.now()));
+    QVERIFY(environment.deliverAddress(u"203.0.113.7"_s));
+    settle();
+
+    environment.advanceClock(5);
+    refreshWith(environment, monitor,
+                connectedSnapshot(u"Home"_s, environment.now(), std::nullopt, u"192.168.1.20"_s, u"192.168.1.254"_s));
+    QCOMPARE(environment.state->addressRequests, 2);
+    QCOMPARE(monitor.externalIPAddress(), fetching());
+    QVERIFY(environment.deliverAddress(u"198.51.100.4"_s));
+    settle();
+    QCOMPARE(monitor.externalIPAddress(), u"198.51.100.4"_s);
+}
+
+void WiFiMonitorTest::failedLookupIsRetriedAtTheNextRefresh()
+{
+    FakeMonitorEnvironment environment;
+    WiFiMonitor monitor(environment.options());
+    refreshWith(environment, monitor, connectedSnapshot(u"Home"_s, environment.now()));
+    QVERIFY(environment.deliverAddress(std::nullopt));
+    settle();
+    QCOMPARE(monitor.externalIPAddress(), unavailable());
+
+    environment.advanceClock(1);
+    refreshWith(environment, monitor, connectedSnapshot(u"Home"_s, environment.now()));
+    QCOMPARE(environment.state->addressRequests, 2);
+    QCOMPARE(monitor.externalIPAddress(), fetching());
+}
+
+void WiFiMonitorTest::slowLookupOnTheSameNetworkIsNotRestarted()
+{
+    FakeMonitorEnvironment environment;
+    WiFiMonitor monitor(environment.options());
+    // A refresh every second while the first lookup takes longer than that.
+    for (int second = 0; second < 5; ++second) {
+        refreshWith(environment, monitor, connectedSnapshot(u"Home"_s, environment.now()));
+        environment.advanceClock(1);
+    }
+    QCOMPARE(environment.state->addressRequests, 1);
+    QCOMPARE(monitor.externalIPAddress(), fetching());
+
+    QVERIFY(environment.deliverAddress(u"203.0.113.7"_s));
+    settle();
+    QCOMPARE(monitor.externalIPAddress(), u"203.0.113.7"_s);
+}
+
+void WiFiMonitorTest::lookupCancelledByPauseIsRestartedOnResume()
+{
+    FakeMonitorEnvironment environment;
+    WiFiMonitor monitor(environment.options());
+    refreshWith(environment, monitor, connectedSnapshot(u"Home"_s, environment.now()));
+    monitor.setEnabled(false);
+    QVERIFY(environment.deliverAddress(u"192.0.2.1"_s)); // the cancelled lookup's answer is dropped
+    settle();
+    QCOMPARE(monitor.externalIPAddress(), fetching());
+
+    monitor.setEnabled(true);
+    settle();
+    QVERIFY(environment.deliverSample(connectedSnapshot(u"Home"_s, environment.now())));
+    settle();
+    QCOMPARE(environment.state->addressRequests, 2);
+    QVERIFY(environment.deliverAddress(u"203.0.113.7"_s));
+    settle();
+    QCOMPARE(monitor.externalIPAddress(), u"203.0.113.7"_s);
+}
+
+void WiFiMonitorTest::quitSavesTheProfiles()
+{
+    FakeMonitorEnvironment environment;
+    WiFiMonitor monitor(environment.options());
+    refreshWith(environment, monitor, connectedSnapshot(u"Home"_s, environment.now()));
+    environment.store->remove(u"networkProfiles"_s);
+
+    QVERIFY(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
+    const auto saved = decodeNetworkProfiles(environment.store->data(u"networkProfiles"_s).value_or(QByteArray()));
+    QVERIFY(saved);
+    QVERIFY(saved->contains(u"ssid:home"_s));
+}
+
+QTEST_GUILESS_MAIN(WiFiMonitorTest)
+#include "tst_wifi_monitor.moc"
