@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "cancellation.h"
+#include "channel_traffic.h"
+#include "wifi_scan_source.h"
+
+#include <chrono>
+
+/** How long the on-demand scan waits for new results before reading what is there. */
+inline constexpr std::chrono::milliseconds freshScanTimeout{10'000};
+
+/**
+ * Channel traffic from the networks `source` already knows. Never fails:
+ * "Wi-Fi is turned off." without an interface or with the radio off (the
+ * listing is then not touched), "Unable to scan nearby Wi-Fi networks." and
+ * an error log line when the listing fails. Blocks for the listing.
+ */
+[[nodiscard]] WiFiChannelTrafficScan scanChannelTraffic(WiFiScanSource &source);
+
+/** An on-demand scan and how its request for new results went. */
+struct FreshChannelTrafficScan
+{
+    WiFiChannelTrafficScan scan;
+    /** Absent when no scan was asked for (no Wi-Fi, radio off). */
+    std::optional<FreshScanOutcome> outcome;
+};
+
+/**
+ * Asks for new results first (waiting at most `timeout`), then reads them as
+ * `scanChannelTraffic` does. Blocks for seconds: run it off the main thread.
+ */
+[[nodiscard]] FreshChannelTrafficScan scanFreshChannelTraffic(WiFiScanSource &source,
+                                                              const CancellationToken &cancellation,
+                                                              std::chrono::milliseconds timeout = freshScanTimeout);
