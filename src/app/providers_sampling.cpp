@@ -1,6 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "default_providers.h"
 
-void addSamplingProviders(WiFiMonitorProviders &, const EndpointSettings &)
+#include "ip_addresses.h"
+#include "nl80211_interface_source.h"
+#include "wifi_sampler.h"
+
+#include <memory>
+
+void addSamplingProviders(WiFiMonitorProviders &providers, const EndpointSettings &endpoints)
 {
+    const auto sampler = std::make_shared<WiFiSampler>(std::make_shared<Nl80211InterfaceSource>());
+    providers.sample = [sampler]() { return sampler->sample(); };
+    const QList<QUrl> ipEchoEndpoints{endpoints.ipEchoJSON, endpoints.ipEchoPlain};
+    providers.externalIPAddress = [ipEchoEndpoints]() { return fetchExternalIPAddress(ipEchoEndpoints); };
 }

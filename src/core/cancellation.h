@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 /**
  * Cooperative cancellation for one task. The task checks the token after each
@@ -25,3 +26,12 @@ public:
 private:
     std::shared_ptr<std::atomic_bool> m_cancelled;
 };
+
+/** Cancels the task held in `slot`, if any, and puts the token of its successor there. */
+inline CancellationToken replaceTask(std::optional<CancellationToken> &slot)
+{
+    if (slot)
+        slot->cancel();
+    slot = CancellationToken();
+    return *slot;
+}

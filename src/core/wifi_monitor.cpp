@@ -203,11 +203,7 @@ void WiFiMonitor::requestRefresh()
     if (includeChannelScan)
         m_lastChannelScanAt = startedAt;
 
-    if (m_refreshTask)
-        m_refreshTask->cancel();
-    CancellationToken token;
-    m_refreshTask = token;
-    performRefresh(includeChannelScan, token);
+    performRefresh(includeChannelScan, replaceTask(m_refreshTask));
 }
 
 QCoro::Task<> WiFiMonitor::performRefresh(bool includeChannelScan, CancellationToken token)
@@ -299,11 +295,7 @@ void WiFiMonitor::refreshExternalIPAddressIfNeeded(const WiFiSnapshot &snapshot)
             setExternalIPAddress(fetching);
     }
 
-    if (m_externalIPRefreshTask)
-        m_externalIPRefreshTask->cancel();
-    CancellationToken token;
-    m_externalIPRefreshTask = token;
-    lookUpExternalIPAddress(token);
+    lookUpExternalIPAddress(replaceTask(m_externalIPRefreshTask));
 }
 
 QCoro::Task<> WiFiMonitor::lookUpExternalIPAddress(CancellationToken token)

@@ -6,11 +6,7 @@
 
 void WiFiMonitor::refreshChannelTraffic()
 {
-    if (m_channelTrafficRefreshTask)
-        m_channelTrafficRefreshTask->cancel();
-    CancellationToken token;
-    m_channelTrafficRefreshTask = token;
-    scanChannelTrafficOnDemand(token);
+    scanChannelTrafficOnDemand(replaceTask(m_channelTrafficRefreshTask));
 }
 
 QCoro::Task<> WiFiMonitor::scanChannelTrafficOnDemand(CancellationToken token)

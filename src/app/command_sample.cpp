@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: MIT
+// `pelorin sample`: one reading of the Wi-Fi link, taken exactly as the app takes it.
+#include "command_options.h"
+#include "commands.h"
+#include "default_providers.h"
+
+#include "value_format.h"
+#include "wifi_snapshot.h"
+
+#include <QCoroTask>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextStream>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QJsonObject snapshotJson(const WiFiSnapshot &snapshot)
+{
+    QJsonObject object{
+        {"capturedAt"_L1, snapshot.capturedAt.toUTC().toString(Qt::ISODateWithMs)},
+        {"interfaceName"_L1, snapshot.interfaceName},
+        {"networkName"_L1, snapshot.networkName},
+        {"localIPAddress"_L1, snapshot.localIPAddress},
+        {"routerAddress"_L1, snapshot.routerAddress},
+        {"bandLabel"_L1, snapshot.bandLabel},
+        {"channelLabel"_L1, snapshot.channelLabel},
+        {"phyLabel"_L1, snapshot.phyLabel},
+        {"linkRateMbps"_L1, snapshot.linkRateMbps},
+        {"snr"_L1, snapshot.snr},
+        {"signalDBm"_L1, snapshot.signalDBm},
+        {"noiseDBm"_L1, snapshot.noiseDBm},
+        {"isNoiseEstimated"_L1, snapshot.isNoiseEstimated},
+        {"qualityScore"_L1, snapshot.qualityScore},
+        {"status"_L1, snapshot.statusName()},
+        {"statusDescription"_L1, snapshot.statusDescription},
+    };
+    if (snapshot.bssid)
+        object.insert("bssid"_L1, *snapshot.bssid);
+    if (snapshot.pingMS)
+        object.insert("pingMS"_L1, *snapshot.pingMS);
+    return object;
+}
+
+void printSnapshot(QTextStream &out, const WiFiSnapshot &snapshot)
+{
+    const auto line = [&out](const char *label, const QString &value) {
+        out << QString::fromLatin1(label).leftJustified(16) << value << '\n';
+    };
+    QString network = snapshot.networkName;
+    if (snapshot.bssid)
+        network += u" (BSSID "_s + *snapshot.bssid + u')';
+    line("Interface", snapshot.interfaceName);
+    line("Network", network);
+    line("Band", snapshot.bandLabel);
+    line("Channel", snapshot.channelLabel);
+    line("Protocol", snapshot.phyLabel);
+    line("Link rate", ValueFormat::linkRate(snapshot.linkRateMbps));
+    line("Signal", ValueFormat::dBm(snapshot.signalDBm));
+    line("Noise", ValueFormat::dBm(snapshot.noiseDBm)
+                      + (snapshot.isNoiseEstimated ? u" (estimated: the driver reports none)"_s : QString()));
+    line("SNR", ValueFormat::decibels(snapshot.snr));
+    line("Quality", ValueFormat::qualityScore(snapshot.qualityScore) + u" ("_s + snapshot.statusName() + u')');
+    line("Status", snapshot.statusDescription);
+    line("Router", snapshot.routerAddress);
+    line("Latency", snapshot.pingMS ? QString::number(*snapshot.pingMS, 'f', 2) + u" ms"_s
+                                    : ValueFormat::latency(std::nullopt));
+    line("Local address", snapshot.localIPAddress);
+    line("Taken at", snapshot.capturedAt.toLocalTime().toString(Qt::ISODate));
+}
+
+int runSample(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    CommandOptions options(u"sample"_s, u"Takes one reading of the Wi-Fi link (signal, noise, rate, channel, "
+                                       "router and its latency, quality) and prints it."_s);
+    const QCommandLineOption jsonOption(u"json"_s, u"Print the reading as one JSON object."_s);
+    options.parser().addOption(jsonOption);
+    if (const int exitCode = options.parse(arguments, out, err); exitCode >= 0)
+        return exitCode;
+
+    WiFiMonitorProviders providers;
+    addSamplingProviders(providers, EndpointSettings());
+    const WiFiSnapshot snapshot = QCoro::waitFor(providers.sample());
+
+    if (options.parser().isSet(jsonOption))
+        out << QJsonDocument(snapshotJson(snapshot)).toJson(QJsonDocument::Indented);
+    else
+        printSnapshot(out, snapshot);
+    return CommandLine::exitSuccess;
+}
+
+} // namespace
+
+CommandLine::Command sampleCommand()
+{
+    return {u"sample"_s, u"take one reading of the Wi-Fi link"_s, runSample};
+}

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+#include "nl80211_interface_source.h"
+
+#include "link_power.h"
+#include "nl80211_interface.h"
+#include "nl80211_socket.h"
+#include "nl80211_station.h"
+#include "nl80211_survey.h"
+
+Nl80211InterfaceSource::Nl80211InterfaceSource() = default;
+Nl80211InterfaceSource::~Nl80211InterfaceSource() = default;
+
+std::optional<WiFiInterfaceReading> Nl80211InterfaceSource::read()
+{
+    if (!m_socket)
+        m_socket = Nl80211Socket::open();
+    if (!m_socket)
+        return std::nullopt;
+    const auto interface = findWiFiInterface(*m_socket);
+    if (!interface)
+        return std::nullopt;
+
+    WiFiInterfaceReading reading;
+    reading.interfaceName = interface->name;
+    reading.powerOn = isInterfaceUp(interface->name).value_or(false) && !isRadioBlocked(interface->name);
+    if (!reading.powerOn)
+        return reading;
+
+    QList<Nl80211Station> stations;
+    m_socket->dumpForInterface(NL80211_CMD_GET_STATION, interface->interfaceIndex,
+                               [&stations](const Netlink::Nl80211Attributes &attributes) {
+                                   if (auto station = parseStation(attributes))
+                                       stations.append(std::move(*station));
+                               });
+    const auto station = accessPoint(stations);
+
+    if (interface->frequencyMHz)
+        reading.wlanChannel = channelForFrequency(*interface->frequencyMHz);
+    if (interface->ssid)
+        reading.ssid = QString::fromUtf8(*interface->ssid);
+    if (station) {
+        reading.bssid = station->macAddress;
+        reading.rssiValue = station->signalDBm.value_or(0);
+        if (station->transmitRate)
+            reading.transmitRateMbps = station->transmitRate->megabitsPerSecond().value_or(0);
+        const WiFiChannelBand band = reading.wlanChannel ? reading.wlanChannel->channelBand : WiFiChannelBand::Unknown;
+        reading.activePHYMode = int(phyModeOfLink(station->transmitRate, station->receiveRate, band));
+    }
+
+    if (interface->frequencyMHz) {
+        QList<Nl80211SurveyEntry> survey;
+        m_socket->dumpForInterface(NL80211_CMD_GET_SURVEY, interface->interfaceIndex,
+                                   [&survey](const Netlink::Nl80211Attributes &attributes) {
+                                       if (auto entry = parseSurveyEntry(attributes))
+                                           survey.append(*entry);
+                                   });
+        reading.noiseMeasurement = noiseOnFrequency(survey, *interface->frequencyMHz);
+    }
+    return reading;
+}

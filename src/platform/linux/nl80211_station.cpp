@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: MIT
+#include "nl80211_station.h"
+
+#include <netlink/attr.h>
+
+#include <cstring>
+
+std::optional<double> Nl80211RateInfo::megabitsPerSecond() const
+{
+    if (!bitrate100kbps)
+        return std::nullopt;
+    return *bitrate100kbps / 10.0;
+}
+
+std::optional<Nl80211RateInfo> parseRateInfo(const nlattr *rateInfo)
+{
+    nlattr *fields[NL80211_RATE_INFO_MAX + 1];
+    if (!Netlink::parseNested(fields, NL80211_RATE_INFO_MAX, rateInfo))
+        return std::nullopt;
+
+    Nl80211RateInfo rate;
+    rate.bitrate100kbps = Netlink::u32(fields[NL80211_RATE_INFO_BITRATE32]);
+    if (!rate.bitrate100kbps) {
+        if (const auto bitrate16 = Netlink::u16(fields[NL80211_RATE_INFO_BITRATE]); bitrate16 && *bitrate16 > 0)
+            rate.bitrate100kbps = *bitrate16;
+    }
+    if (fields[NL80211_RATE_INFO_EHT_MCS])
+        rate.family = Nl80211RateFamily::EHT;
+    else if (fields[NL80211_RATE_INFO_HE_MCS])
+        rate.family = Nl80211RateFamily::HE;
+    else if (fields[NL80211_RATE_INFO_VHT_MCS])
+        rate.family = Nl80211RateFamily::VHT;
+    else if (fields[NL80211_RATE_INFO_MCS])
+        rate.family = Nl80211RateFamily::HT;
+    return rate;
+}
+
+std::optional<Nl80211Station> parseStation(const Netlink::Nl80211Attributes &attributes)
+{
+    const auto mac = Netlink::macAddress(attributes[NL80211_ATTR_MAC]);
+    if (!mac)
+        return std::nullopt;
+    Nl80211Station station;
+    station.macAddress = *mac;
+
+    nlattr *info[NL80211_STA_INFO_MAX + 1];
+    if (!Netlink::parseNested(info, NL80211_STA_INFO_MAX, attributes[NL80211_ATTR_STA_INFO]))
+        return station;
+    if (const auto signal = Netlink::s8(info[NL80211_STA_INFO_SIGNAL]))
+        station.signalDBm = *signal;
+    station.transmitRate = parseRateInfo(info[NL80211_STA_INFO_TX_BITRATE]);
+    station.receiveRate = parseRateInfo(info[NL80211_STA_INFO_RX_BITRATE]);
+    if (const auto flags = Netlink::bytes(info[NL80211_STA_INFO_STA_FLAGS]);
+        flags && flags->size() >= qsizetype(sizeof(nl80211_sta_flag_update))) {
+        nl80211_sta_flag_update update;
+        std::memcpy(&update, flags->constData(), sizeof update);
+        const std::uint32_t tdls = 1u << NL80211_STA_FLAG_TDLS_PEER;
+        station.isTDLSPeer = (update.mask & tdls) && (update.set & tdls);
+    }
+    return station;
+}
+
+std::optional<Nl80211Station> accessPoint(const QList<Nl80211Station> &stations)
+{
+    for (const Nl80211Station &station : stations) {
+        if (!station.isTDLSPeer)
+            return station;
+    }
+    return std::nullopt;
+}
+
+WiFiPHYMode phyModeOfLink(const std::optional<Nl80211RateInfo> &transmitRate,
+                          const std::optional<Nl80211RateInfo> &receiveRate, WiFiChannelBand band)
+{
+    if (!transmitRate)
+        return WiFiPHYMode::None;
+    switch (transmitRate->family) {
+    case Nl80211RateFamily::EHT:
+        return WiFiPHYMode::IEEE80211be;
+    case Nl80211RateFamily::HE:
+        return WiFiPHYMode::IEEE80211ax;
+    case Nl80211RateFamily::VHT:
+        return WiFiPHYMode::IEEE80211ac;
+    case Nl80211RateFamily::HT:
+        return WiFiPHYMode::IEEE80211n;
+    case Nl80211RateFamily::Legacy:
+        break;
+    }
+    switch (band) {
+    case WiFiChannelBand::FiveGHz:
+    case WiFiChannelBand::SixGHz:
+        return WiFiPHYMode::IEEE80211a;
+    case WiFiChannelBand::TwoPointFourGHz: {
+        // 802.11b tops out at 11 Mbit/s; any faster legacy rate is OFDM, so 802.11g.
+        const auto isDSSSRate = [](const std::optional<Nl80211RateInfo> &rate) {
+            return !rate || !rate->bitrate100kbps || *rate->bitrate100kbps <= 110;
+        };
+        return isDSSSRate(transmitRate) && isDSSSRate(receiveRate) ? WiFiPHYMode::IEEE80211b
+                                                                   : WiFiPHYMode::IEEE80211g;
+    }
+    case WiFiChannelBand::Unknown:
+        break;
+    }
+    return WiFiPHYMode::None;
+}

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QCoroTask>
+
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+#include <chrono>
+#include <optional>
+
+/** How long one IP-echo request may take, in all. */
+inline constexpr std::chrono::milliseconds ipEchoTimeout{4000};
+
+/** The first IPv4 address of the interface, as numeric text; nothing for an empty name or no address. */
+[[nodiscard]] std::optional<QString> localIPv4Address(const QString &interfaceName);
+
+/**
+ * The candidate without surrounding white space, when it is not empty and
+ * holds only hexadecimal digits, ':' and '.'; no further syntax check.
+ */
+[[nodiscard]] std::optional<QString> validatedIPAddress(QStringView candidate);
+
+/**
+ * The public address as the IP-echo services see it, asked in turn: a URL
+ * with "format=json" in it answers {"ip": "..."} (its body is also tried as
+ * plain text), any other answers the bare address. A fresh client per lookup,
+ * without cookies or cache; TLS verified; each request at most
+ * `ipEchoTimeout`. Nothing when no service gave a valid address.
+ */
+[[nodiscard]] QCoro::Task<std::optional<QString>> fetchExternalIPAddress(QList<QUrl> endpoints);

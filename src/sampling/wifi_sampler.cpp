@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: MIT
+#include "wifi_sampler.h"
+
+#include "ip_addresses.h"
+#include "latency_probe.h"
+#include "link_quality.h"
+#include "router_discovery.h"
+#include "string_table.h"
+#include "wifi_labels.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+/** Mbps rounded half away from zero; 0 for a reading that is not a sane number. */
+qint64 roundedLinkRate(double transmitRateMbps)
+{
+    const double rounded = std::round(transmitRateMbps);
+    if (!std::isfinite(rounded) || std::abs(rounded) >= double(std::numeric_limits<qint64>::max()))
+        return 0;
+    return qint64(rounded);
+}
+
+QCoro::Task<WiFiSnapshot> takeSample(std::shared_ptr<WiFiInterfaceSource> source, WiFiSamplerProbes probes)
+{
+    const std::optional<WiFiInterfaceReading> reading = source->read();
+    if (!reading || !reading->powerOn)
+        co_return poweredOffSnapshot(probes.now());
+
+    const qint64 signalDBm = reading->rssiValue;
+    const bool isNoiseEstimated = !reading->noiseMeasurement.has_value();
+    const qint64 noiseDBm = reading->noiseMeasurement.value_or(referenceNoiseFloorDBm);
+    const qint64 snr = signalToNoiseRatio(signalDBm, noiseDBm);
+    const qint64 linkRateMbps = roundedLinkRate(reading->transmitRateMbps);
+    const qint64 score = computeQualityScore(signalDBm, noiseDBm, linkRateMbps);
+    const QString interfaceName = reading->interfaceName.value_or(QString());
+
+    const std::optional<QString> routerAddress = probes.discoverRouterAddress(interfaceName);
+    std::optional<double> pingMS;
+    if (routerAddress)
+        pingMS = co_await probes.measureRouterLatency(*routerAddress);
+    const ConnectionStatus status = classifyStatus(signalDBm, score);
+    const QDateTime capturedAt = probes.now();
+
+    const QString unavailable = Strings::text(Strings::wifiUnavailable);
+    co_return WiFiSnapshot{
+        .capturedAt = capturedAt,
+        .interfaceName = reading->interfaceName.value_or(Strings::text(Strings::wifiInterface)),
+        .networkName = reading->ssid.value_or(Strings::text(Strings::wifiConnected)),
+        .bssid = reading->bssid,
+        .localIPAddress = probes.localIPv4Address(interfaceName).value_or(unavailable),
+        .routerAddress = routerAddress.value_or(unavailable),
+        .bandLabel = bandLabel(reading->wlanChannel),
+        .channelLabel = channelLabel(reading->wlanChannel),
+        .phyLabel = phyLabel(reading->activePHYMode),
+        .linkRateMbps = linkRateMbps,
+        .snr = snr,
+        .signalDBm = signalDBm,
+        .noiseDBm = noiseDBm,
+        .qualityScore = score,
+        .pingMS = pingMS,
+        .status = status,
+        .statusDescription = describeStatus(status, snr, signalDBm, routerAddress, pingMS),
+        .isNoiseEstimated = isNoiseEstimated,
+    };
+}
+
+} // namespace
+
+WiFiSamplerProbes WiFiSamplerProbes::system()
+{
+    return WiFiSamplerProbes{
+        .discoverRouterAddress = [](const QString &interfaceName) { return ::discoverRouterAddress(interfaceName); },
+        .measureRouterLatency = [](QString address) { return ::measureRouterLatency(std::move(address)); },
+        .localIPv4Address = [](const QString &interfaceName) { return ::localIPv4Address(interfaceName); },
+        .now = QDateTime::currentDateTimeUtc,
+    };
+}
+
+WiFiSampler::WiFiSampler(std::shared_ptr<WiFiInterfaceSource> source, WiFiSamplerProbes probes)
+    : m_source(std::move(source))
+    , m_probes(std::move(probes))
+{
+}
+
+QCoro::Task<WiFiSnapshot> WiFiSampler::sample() const
+{
+    return takeSample(m_source, m_probes);
+}
+
+WiFiSnapshot poweredOffSnapshot(const QDateTime &capturedAt)
+{
+    const QString unavailable = Strings::text(Strings::wifiUnavailable);
+    return WiFiSnapshot{
+        .capturedAt = capturedAt,
+        .interfaceName = Strings::text(Strings::wifiInterface),
+        .networkName = Strings::text(Strings::wifiTurnedOff),
+        .bssid = std::nullopt,
+        .localIPAddress = unavailable,
+        .routerAddress = unavailable,
+        .bandLabel = QStringLiteral("--"),
+        .channelLabel = QStringLiteral("--"),
+        .phyLabel = QStringLiteral("--"),
+        .pingMS = std::nullopt,
+        .status = ConnectionStatus::Offline,
+        .statusDescription = Strings::text(Strings::wifiEnableForStats),
+    };
+}

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "wifi_interface_source.h"
+#include "wifi_snapshot.h"
+
+#include <QCoroTask>
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+/** The probes a sample runs after reading the interface; tests replace them. */
+struct WiFiSamplerProbes
+{
+    std::function<std::optional<QString>(const QString &interfaceName)> discoverRouterAddress;
+    std::function<QCoro::Task<std::optional<double>>(QString routerAddress)> measureRouterLatency;
+    std::function<std::optional<QString>(const QString &interfaceName)> localIPv4Address;
+    std::function<QDateTime()> now;
+
+    /** The real ones: routing table and NetworkManager, TCP probe, getifaddrs, the wall clock. */
+    [[nodiscard]] static WiFiSamplerProbes system();
+};
+
+/**
+ * Takes one reading of the Wi-Fi link and turns it into a snapshot: the
+ * interface's readings, the router and its latency, the local address, the
+ * quality score and the status. Keeps no state between samples and never
+ * fails: whatever is missing becomes a fallback text or an absent value.
+ */
+class WiFiSampler
+{
+public:
+    explicit WiFiSampler(std::shared_ptr<WiFiInterfaceSource> source,
+                         WiFiSamplerProbes probes = WiFiSamplerProbes::system());
+
+    /**
+     * One snapshot. Reads the interface and finds the router on the calling
+     * thread; waits for the latency probe without blocking it. The task holds
+     * what it needs, so the sampler may go away while it runs.
+     */
+    [[nodiscard]] QCoro::Task<WiFiSnapshot> sample() const;
+
+private:
+    std::shared_ptr<WiFiInterfaceSource> m_source;
+    WiFiSamplerProbes m_probes;
+};
+
+/** What a sample reports for a missing interface or a radio that is off. */
+[[nodiscard]] WiFiSnapshot poweredOffSnapshot(const QDateTime &capturedAt);
