@@ -15,6 +15,7 @@ QList<Command> commands()
     return {
         profilesCommand(),
         sampleCommand(),
+        scanCommand(),
     };
 }
 

@@ -6,3 +6,4 @@
 // One factory per command; each lives in its own command_<name>.cpp.
 CommandLine::Command profilesCommand();
 CommandLine::Command sampleCommand();
+CommandLine::Command scanCommand();

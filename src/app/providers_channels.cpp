@@ -1,6 +1,22 @@
 // SPDX-License-Identifier: MIT
 #include "default_providers.h"
 
-void addChannelProviders(WiFiMonitorProviders &)
+#include "channel_scan.h"
+#include "nl80211_scan.h"
+#include "on_demand_scan.h"
+
+#include <memory>
+
+void addChannelProviders(WiFiMonitorProviders &providers)
 {
+    // The periodic scan reads the kernel's cached results: cheap enough for the main thread.
+    providers.scanChannelTraffic = [] {
+        Nl80211ScanSource source;
+        return scanChannelTraffic(source);
+    };
+    const auto scanner = std::make_shared<OnDemandChannelScanner>([] { return std::make_unique<Nl80211ScanSource>(); });
+    providers.scanChannelTrafficOnDemand = [scanner]() -> QCoro::Task<WiFiChannelTrafficScan> {
+        const FreshChannelTrafficScan fresh = co_await scanner->scan();
+        co_return fresh.scan;
+    };
 }

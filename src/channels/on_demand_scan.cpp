@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#include "on_demand_scan.h"
+
+#include <QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
+OnDemandChannelScanner::OnDemandChannelScanner(SourceFactory makeSource, std::chrono::milliseconds timeout)
+    : m_makeSource(std::move(makeSource))
+    , m_timeout(timeout)
+{
+    // A superseded scan ends within a moment, so two threads cover quick presses.
+    m_pool.setMaxThreadCount(2);
+}
+
+OnDemandChannelScanner::~OnDemandChannelScanner()
+{
+    if (m_latest)
+        m_latest->cancel();
+}
+
+QCoro::Task<FreshChannelTrafficScan> OnDemandChannelScanner::scan()
+{
+    if (m_latest)
+        m_latest->cancel();
+    const CancellationToken token;
+    m_latest = token;
+    QFuture<FreshChannelTrafficScan> future =
+        QtConcurrent::run(&m_pool, [makeSource = m_makeSource, token, timeout = m_timeout] {
+            const std::unique_ptr<WiFiScanSource> source = makeSource();
+            return scanFreshChannelTraffic(*source, token, timeout);
+        });
+    // Nothing of this object is touched after the wait: it may be gone by then.
+    co_return co_await future;
+}
