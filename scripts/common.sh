@@ -17,6 +17,7 @@ BUILD_PACKAGES=(
 # What only the tests need (local fixtures, the desktop and kernel rigs).
 TEST_PACKAGES=(
     openssl
+    dbus-daemon
 )
 
 # Installs the packages that are not installed yet; does nothing when all are.
