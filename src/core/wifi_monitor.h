@@ -186,6 +186,8 @@ private:
     QCoro::Task<> scanChannelTrafficOnDemand(CancellationToken token);
     void publishChannelTraffic(const WiFiChannelTrafficScan &scan, const QDateTime &scannedAt);
     QCoro::Task<> runSpeedTest();
+    /** The fresh entry of `machine`, else the first fresh server with the fresh list applied. */
+    std::optional<MLabServer> chooseFreshSpeedTestServer(const QList<MLabServer> &servers, const QString &machine);
 
     void setSnapshot(const WiFiSnapshot &snapshot);
     void setExternalIPAddress(const QString &address);

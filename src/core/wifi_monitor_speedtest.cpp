@@ -25,11 +25,23 @@ void WiFiMonitor::startSpeedTest()
 
 QCoro::Task<> WiFiMonitor::runSpeedTest()
 {
+    QPointer<WiFiMonitor> self(this);
     std::optional<MLabServer> server = preferredSpeedTestServer();
     if (!server && !m_availableSpeedTestServers.isEmpty())
         server = m_availableSpeedTestServers.first().server;
 
-    QPointer<WiFiMonitor> self(this);
+    // Locate signs a server's addresses with a token that expires about a minute
+    // later, so listed addresses are fetched afresh for every test; the stored
+    // ones only stand in when Locate cannot be reached.
+    if (server) {
+        const auto locate = m_providers.fetchLocateResults;
+        const LocateResult fresh = co_await locate();
+        if (!self)
+            co_return;
+        if (const auto *servers = std::get_if<QList<MLabServer>>(&fresh))
+            server = chooseFreshSpeedTestServer(*servers, server->machine);
+    }
+
     const SpeedTestProgressHandler onProgress = [self](const SpeedTestProgress &progress) {
         if (self)
             self->setSpeedTestStatus(SpeedTestStatus::running(progress));
@@ -42,6 +54,18 @@ QCoro::Task<> WiFiMonitor::runSpeedTest()
     setSpeedTestStatus(status);
     if (const auto *snapshot = status.snapshot())
         recordSpeedTestSnapshot(*snapshot);
+}
+
+std::optional<MLabServer> WiFiMonitor::chooseFreshSpeedTestServer(const QList<MLabServer> &servers,
+                                                                   const QString &machine)
+{
+    const auto listed = std::find_if(servers.cbegin(), servers.cend(),
+                                     [&machine](const MLabServer &server) { return server.machine == machine; });
+    if (listed != servers.cend())
+        return *listed;
+    // The machine is gone: the list changed, so show it, and test against the nearest one.
+    applySpeedTestServers(servers);
+    return servers.isEmpty() ? std::nullopt : std::optional(servers.first());
 }
 
 void WiFiMonitor::recordSpeedTestSnapshot(const SpeedTestSnapshot &snapshot)
