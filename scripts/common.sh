@@ -18,6 +18,8 @@ BUILD_PACKAGES=(
 TEST_PACKAGES=(
     openssl
     dbus-daemon
+    # the kernel Wi-Fi rig (tests/rig): qemu, a stock kernel with mac80211_hwsim, APs and a client
+    qemu-system-x86 linux-image-amd64 hostapd wpasupplicant iw wireless-regdb busybox-static kmod jq xz-utils zstd
 )
 
 # Installs the packages that are not installed yet; does nothing when all are.

@@ -1,0 +1,69 @@
+#!/bin/bash
+# SPDX-License-Identifier: MIT
+# `pelorin sample --json` on the associated client agrees with iw and ip:
+# interface, SSID, BSSID, band, channel, signal, noise, tx rate and PHY,
+# local address; and it finds the router and measures a latency to it.
+set -u
+in_client() { ip netns exec "$RIG_NS" "$@"; }
+failures=0
+expect() { # what, expected, actual
+    if [ "$2" == "$3" ]; then echo "ok    $1: $3"; else echo "FAIL  $1: expected '$2', got '$3'"; failures=$((failures + 1)); fi
+}
+
+# iw's tx rate in whole Mbps (halves away from zero) and the PHY its flags name.
+tx_rate() { in_client iw dev "$RIG_CLIENT" station dump | sed -n 's/^\s*tx bitrate:\s*\([0-9.]*\) MBit\/s.*/\1/p' | head -n1 \
+    | awk '{ printf "%d\n", $1 + 0.5 }'; }
+tx_phy() {
+    local line; line=$(in_client iw dev "$RIG_CLIENT" station dump | grep -m1 'tx bitrate:')
+    case "$line" in
+        *EHT-MCS*) echo "Wi-Fi 7" ;; *HE-MCS*) echo "Wi-Fi 6" ;; *VHT-MCS*) echo "802.11ac" ;;
+        *MCS*) echo "802.11n" ;; *) echo legacy ;;
+    esac
+}
+
+rate_before=$(tx_rate); phy_before=$(tx_phy)
+in_client "$PELORIN" sample --json > "$RIG_OUT/sample.json" || { echo "FAIL  pelorin sample exited $?"; exit 1; }
+rate_after=$(tx_rate); phy_after=$(tx_phy)
+cat "$RIG_OUT/sample.json"
+field() { jq -r --arg k "$1" 'if has($k) then .[$k] else "(absent)" end' "$RIG_OUT/sample.json"; }
+
+link=$(in_client iw dev "$RIG_CLIENT" link)
+info=$(in_client iw dev "$RIG_CLIENT" info)
+survey=$(in_client iw dev "$RIG_CLIENT" survey dump)
+frequency=$(sed -n 's/^\s*freq: \([0-9]*\).*/\1/p' <<< "$link")
+channel=$(sed -n 's/^\s*channel \([0-9]*\) (.*/\1/p' <<< "$info")
+band="--"
+if [ "$frequency" -ge 2400 ] && [ "$frequency" -lt 2500 ]; then band="2.4 GHz"
+elif [ "$frequency" -ge 5925 ]; then band="6 GHz"
+elif [ "$frequency" -ge 5000 ]; then band="5 GHz"; fi
+# The survey entry of the link's own frequency (hwsim never marks one in use).
+noise=$(awk -v f="$frequency" '/frequency:/ { current = $2 } /noise:/ && current == f { print $2; exit }' <<< "$survey")
+
+expect interfaceName "$RIG_CLIENT" "$(field interfaceName)"
+expect networkName "$(sed -n 's/^\s*SSID: //p' <<< "$link")" "$(field networkName)"
+expect bssid "$(sed -n 's/^Connected to \([0-9a-f:]*\).*/\1/p' <<< "$link")" "$(field bssid)"
+expect bandLabel "$band" "$(field bandLabel)"
+expect channelLabel "Ch $channel" "$(field channelLabel)"
+expect signalDBm "$(sed -n 's/^\s*signal: \(-\?[0-9]*\) dBm/\1/p' <<< "$link")" "$(field signalDBm)"
+expect noiseDBm "$noise" "$(field noiseDBm)"
+expect isNoiseEstimated false "$(field isNoiseEstimated)"
+# Rate control may move between two reads: the sample must match one side.
+rate=$(field linkRateMbps)
+[ "$rate" = "$rate_after" ] && rate_before=$rate_after
+expect linkRateMbps "$rate_before" "$rate"
+phy=$(field phyLabel)
+[ "$phy" = "$phy_after" ] && phy_before=$phy_after
+if [ "$phy_before" = legacy ]; then
+    case "$phy" in 802.11a|802.11b|802.11g) phy_before=$phy ;; esac
+fi
+expect phyLabel "$phy_before" "$phy"
+expect localIPAddress "$(in_client ip -4 -o addr show dev "$RIG_CLIENT" | awk '{ split($4, a, "/"); print a[1] }')" \
+    "$(field localIPAddress)"
+expect routerAddress "$RIG_ROUTER" "$(field routerAddress)"
+ping_ms=$(field pingMS)
+if awk -v p="$ping_ms" 'BEGIN { exit !(p + 0 > 0 && p + 0 < 1000) }'; then
+    echo "ok    pingMS: $ping_ms"
+else
+    echo "FAIL  pingMS: expected a latency, got '$ping_ms'"; failures=$((failures + 1))
+fi
+exit $((failures > 0))
