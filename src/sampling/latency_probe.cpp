@@ -76,13 +76,22 @@ std::optional<double> probeTCPConnect(const QString &host, quint16 port, double 
     return std::nullopt;
 }
 
+namespace {
+
+std::optional<double> probePorts(const QString &address, const QList<quint16> &ports)
+{
+    for (const quint16 port : ports) {
+        if (const auto latency = probeTCPConnect(address, port, latencyProbeTimeoutSeconds))
+            return latency;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 QCoro::Task<std::optional<double>> measureRouterLatency(QString address, QList<quint16> ports)
 {
-    co_return co_await QtConcurrent::run([address, ports]() -> std::optional<double> {
-        for (const quint16 port : ports) {
-            if (const auto latency = probeTCPConnect(address, port, latencyProbeTimeoutSeconds))
-                return latency;
-        }
-        return std::nullopt;
-    });
+    // Named, not a temporary inside the co_await: GCC 12 destroys such temporaries twice.
+    QFuture<std::optional<double>> probing = QtConcurrent::run(probePorts, address, ports);
+    co_return co_await probing;
 }

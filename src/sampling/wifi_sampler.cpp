@@ -38,8 +38,11 @@ QCoro::Task<WiFiSnapshot> takeSample(std::shared_ptr<WiFiInterfaceSource> source
 
     const std::optional<QString> routerAddress = probes.discoverRouterAddress(interfaceName);
     std::optional<double> pingMS;
-    if (routerAddress)
-        pingMS = co_await probes.measureRouterLatency(*routerAddress);
+    if (routerAddress) {
+        // Named, not a temporary inside the co_await: GCC 12 destroys such temporaries twice.
+        QCoro::Task<std::optional<double>> probing = probes.measureRouterLatency(*routerAddress);
+        pingMS = co_await probing;
+    }
     const ConnectionStatus status = classifyStatus(signalDBm, score);
     const QDateTime capturedAt = probes.now();
 
