@@ -209,7 +209,10 @@ void WiFiMonitor::requestRefresh()
 QCoro::Task<> WiFiMonitor::performRefresh(bool includeChannelScan, CancellationToken token)
 {
     const auto sampleProvider = m_providers.sample;
-    const WiFiSnapshot sample = co_await sampleProvider();
+    // Tasks are named rather than awaited as temporaries: GCC 12 destroys
+    // temporaries of a co_await expression twice.
+    QCoro::Task<WiFiSnapshot> sampling = sampleProvider();
+    const WiFiSnapshot sample = co_await sampling;
     // A cancelled cycle drops its sample; the monitor that started it may be gone.
     if (token.isCancelled())
         co_return;
@@ -301,7 +304,8 @@ void WiFiMonitor::refreshExternalIPAddressIfNeeded(const WiFiSnapshot &snapshot)
 QCoro::Task<> WiFiMonitor::lookUpExternalIPAddress(CancellationToken token)
 {
     const auto provider = m_providers.externalIPAddress;
-    const std::optional<QString> address = co_await provider();
+    QCoro::Task<std::optional<QString>> lookup = provider();
+    const std::optional<QString> address = co_await lookup;
     if (token.isCancelled())
         co_return;
     setExternalIPAddress(address.value_or(Strings::text(Strings::wifiUnavailable)));

@@ -12,7 +12,8 @@ void WiFiMonitor::refreshChannelTraffic()
 QCoro::Task<> WiFiMonitor::scanChannelTrafficOnDemand(CancellationToken token)
 {
     const auto scanProvider = m_providers.scanChannelTrafficOnDemand;
-    const WiFiChannelTrafficScan scan = co_await scanProvider();
+    QCoro::Task<WiFiChannelTrafficScan> scanning = scanProvider();
+    const WiFiChannelTrafficScan scan = co_await scanning;
     if (token.isCancelled())
         co_return;
 

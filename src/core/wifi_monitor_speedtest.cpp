@@ -35,7 +35,8 @@ QCoro::Task<> WiFiMonitor::runSpeedTest()
     // ones only stand in when Locate cannot be reached.
     if (server) {
         const auto locate = m_providers.fetchLocateResults;
-        const LocateResult fresh = co_await locate();
+        QCoro::Task<LocateResult> locating = locate();
+        const LocateResult fresh = co_await locating;
         if (!self)
             co_return;
         if (const auto *servers = std::get_if<QList<MLabServer>>(&fresh))
@@ -47,7 +48,8 @@ QCoro::Task<> WiFiMonitor::runSpeedTest()
             self->setSpeedTestStatus(SpeedTestStatus::running(progress));
     };
     const auto run = m_providers.runSpeedTest;
-    const SpeedTestStatus status = co_await run(server, onProgress);
+    QCoro::Task<SpeedTestStatus> testing = run(server, onProgress);
+    const SpeedTestStatus status = co_await testing;
     if (!self)
         co_return;
 
@@ -98,7 +100,8 @@ QCoro::Task<> WiFiMonitor::refreshSpeedTestServers(bool isUserInitiated)
 
     QPointer<WiFiMonitor> self(this);
     const auto locate = m_providers.fetchLocateResults;
-    const LocateResult result = co_await locate();
+    QCoro::Task<LocateResult> locating = locate();
+    const LocateResult result = co_await locating;
     if (!self)
         co_return;
 
