@@ -54,6 +54,12 @@ std::optional<QString> validatedIPAddress(QStringView candidate)
 
 namespace {
 
+/** Deletes a QObject once control is back in the event loop, out of its own signals. */
+struct DeleteLater
+{
+    void operator()(QObject *object) const { object->deleteLater(); }
+};
+
 /** The address in one service's answer, or nothing. */
 std::optional<QString> addressInAnswer(const QUrl &url, const QByteArray &body)
 {
@@ -75,8 +81,9 @@ std::optional<QString> addressInAnswer(const QUrl &url, const QByteArray &body)
 
 QCoro::Task<std::optional<QString>> fetchExternalIPAddress(QList<QUrl> endpoints)
 {
-    // A manager of its own: nothing of this lookup (cookies, connections) outlives it.
-    QNetworkAccessManager manager;
+    // A manager of its own: nothing of this lookup (cookies, connections) outlives it. Both it and
+    // its replies are deleted later: the coroutine resumes inside the reply's own signals.
+    const std::unique_ptr<QNetworkAccessManager, DeleteLater> manager(new QNetworkAccessManager);
     for (const QUrl &url : std::as_const(endpoints)) {
         if (!url.isValid())
             continue;
@@ -86,7 +93,7 @@ QCoro::Task<std::optional<QString>> fetchExternalIPAddress(QList<QUrl> endpoints
         request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
         request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
         request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-        std::unique_ptr<QNetworkReply> reply(manager.get(request));
+        const std::unique_ptr<QNetworkReply, DeleteLater> reply(manager->get(request));
         // The transfer time-out only counts silence; this bounds the whole request.
         QTimer::singleShot(ipEchoTimeout, reply.get(), &QNetworkReply::abort);
         co_await reply.get();

@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: MIT
+// The local address, the validation of echoed addresses, and the external lookup
+// against HTTPS fixtures on 127.0.0.1 signed by a CA made for this run.
+#include "https_echo_server.h"
+#include "ip_addresses.h"
+
+#include <QCoroTask>
+
+#include <QElapsedTimer>
+#include <QSslConfiguration>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestIPAddresses : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::optional<TestCertificates> m_certificates;
+    std::optional<TestCertificates> m_strangers;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_certificates = TestCertificates::make();
+        m_strangers = TestCertificates::make();
+        if (!m_certificates || !m_strangers)
+            QSKIP("openssl could not make the test certificates");
+        // Trust our own CA, as a system would trust a public one; the strangers' CA stays unknown.
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.addCaCertificate(m_certificates->authority);
+        QSslConfiguration::setDefaultConfiguration(configuration);
+    }
+
+    void validation_data()
+    {
+        QTest::addColumn<QString>("candidate");
+        QTest::addColumn<std::optional<QString>>("address");
+        QTest::addRow("IPv4") << u"203.0.113.7"_s << std::optional(u"203.0.113.7"_s);
+        QTest::addRow("IPv6") << u"2001:db8::1"_s << std::optional(u"2001:db8::1"_s);
+        QTest::addRow("upper-case hex") << u"2001:DB8::A"_s << std::optional(u"2001:DB8::A"_s);
+        QTest::addRow("white space and line breaks trimmed") << u" \t203.0.113.7\r\n"_s << std::optional(u"203.0.113.7"_s);
+        QTest::addRow("no syntax check beyond the characters") << u" 1.2.3 "_s << std::optional(u"1.2.3"_s);
+        QTest::addRow("colons alone pass") << u"::::"_s << std::optional(u"::::"_s);
+        QTest::addRow("a host name is rejected") << u"example"_s << std::optional<QString>();
+        QTest::addRow("HTML is rejected") << u"<html>503</html>"_s << std::optional<QString>();
+        QTest::addRow("JSON is rejected") << u"{\"ip\":\"1.2.3.4\"}"_s << std::optional<QString>();
+        QTest::addRow("inner space is rejected") << u"1.2.3.4 5.6.7.8"_s << std::optional<QString>();
+        QTest::addRow("full-width digits are rejected") << u"\uFF11.2.3.4"_s << std::optional<QString>();
+        QTest::addRow("empty") << QString() << std::optional<QString>();
+        QTest::addRow("only white space") << u" \n "_s << std::optional<QString>();
+    }
+    void validation()
+    {
+        QFETCH(QString, candidate);
+        QFETCH(std::optional<QString>, address);
+        QCOMPARE(validatedIPAddress(candidate), address);
+    }
+
+    void localAddress_data()
+    {
+        QTest::addColumn<QString>("interface");
+        QTest::addColumn<std::optional<QString>>("address");
+        QTest::addRow("loopback's IPv4, not its IPv6") << u"lo"_s << std::optional(u"127.0.0.1"_s);
+        QTest::addRow("no such interface") << u"nosuch0"_s << std::optional<QString>();
+        QTest::addRow("a prefix of a name is not the name") << u"l"_s << std::optional<QString>();
+        QTest::addRow("empty name") << QString() << std::optional<QString>();
+    }
+    void localAddress()
+    {
+        QFETCH(QString, interface);
+        QFETCH(std::optional<QString>, address);
+        QCOMPARE(localIPv4Address(interface), address);
+    }
+
+    void externalLookup_data()
+    {
+        QTest::addColumn<EchoAnswer>("jsonAnswer");
+        QTest::addColumn<EchoAnswer>("plainAnswer");
+        QTest::addColumn<bool>("isJSONServerTrusted");
+        QTest::addColumn<std::optional<QString>>("address");
+        QTest::addColumn<int>("plainRequests");
+        const EchoAnswer plain{200, "203.0.113.7\n"};
+        QTest::addRow("JSON answer; the second service is not asked")
+            << EchoAnswer{200, R"({"ip":"198.51.100.4"})"} << plain << true << std::optional(u"198.51.100.4"_s) << 0;
+        QTest::addRow("rejected JSON answer, then the plain service")
+            << EchoAnswer{200, R"({"ip":"example"})"} << plain << true << std::optional(u"203.0.113.7"_s) << 1;
+        QTest::addRow("JSON service answering plain text is still believed")
+            << EchoAnswer{200, "198.51.100.9"} << plain << true << std::optional(u"198.51.100.9"_s) << 0;
+        QTest::addRow("503, then the plain service")
+            << EchoAnswer{503, R"({"ip":"198.51.100.4"})"} << plain << true << std::optional(u"203.0.113.7"_s) << 1;
+        QTest::addRow("an untrusted certificate is not believed")
+            << EchoAnswer{200, R"({"ip":"198.51.100.4"})"} << plain << false << std::optional(u"203.0.113.7"_s) << 1;
+        QTest::addRow("both failing")
+            << EchoAnswer{503, "busy"} << EchoAnswer{200, "<html>error</html>"} << true << std::optional<QString>() << 1;
+    }
+    void externalLookup()
+    {
+        QFETCH(EchoAnswer, jsonAnswer);
+        QFETCH(EchoAnswer, plainAnswer);
+        QFETCH(bool, isJSONServerTrusted);
+        QFETCH(std::optional<QString>, address);
+        QFETCH(int, plainRequests);
+        const TestCertificates &jsonCertificates = isJSONServerTrusted ? *m_certificates : *m_strangers;
+        HttpsEchoServer jsonService(jsonCertificates.server, jsonCertificates.serverKey, jsonAnswer);
+        HttpsEchoServer plainService(m_certificates->server, m_certificates->serverKey, plainAnswer);
+
+        const auto found = QCoro::waitFor(fetchExternalIPAddress({jsonService.url(u"format=json"_s), plainService.url()}));
+        QCOMPARE(found, address);
+        QCOMPARE(plainService.requestCount(), plainRequests);
+    }
+
+    void silentServiceTimesOut()
+    {
+        HttpsEchoServer jsonService(m_certificates->server, m_certificates->serverKey, EchoAnswer{.isSilent = true});
+        HttpsEchoServer plainService(m_certificates->server, m_certificates->serverKey, EchoAnswer{200, "203.0.113.7\n"});
+        QElapsedTimer timer;
+        timer.start();
+        const auto found = QCoro::waitFor(fetchExternalIPAddress({jsonService.url(u"format=json"_s), plainService.url()}));
+        QCOMPARE(found, std::optional(u"203.0.113.7"_s));
+        QCOMPARE(jsonService.requestCount(), 1);
+        QVERIFY2(timer.elapsed() >= 3900 && timer.elapsed() < 6000, qPrintable(QString::number(timer.elapsed())));
+    }
+
+    void invalidURLIsLeftOut()
+    {
+        HttpsEchoServer plainService(m_certificates->server, m_certificates->serverKey, EchoAnswer{200, "203.0.113.7"});
+        QCOMPARE(QCoro::waitFor(fetchExternalIPAddress({QUrl(), plainService.url()})), std::optional(u"203.0.113.7"_s));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestIPAddresses)
+#include "tst_ip_addresses.moc"

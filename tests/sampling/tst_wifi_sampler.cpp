@@ -1,0 +1,266 @@
+// SPDX-License-Identifier: MIT
+// One sample from a fake interface and fake probes: what lands in the snapshot, and
+// which probes run.
+#include "fake_interface_source.h"
+#include "wifi_sampler.h"
+
+#include <QCoroTask>
+
+#include <QLocale>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QDateTime firstClock = QDateTime(QDate(2025, 5, 20), QTime(8, 0), Qt::UTC);
+
+/** A 5 GHz HE link as a laptop would read it. */
+WiFiInterfaceReading associatedReading()
+{
+    return WiFiInterfaceReading{
+        .powerOn = true,
+        .rssiValue = -50,
+        .noiseMeasurement = -90,
+        .transmitRateMbps = 866.5,
+        .wlanChannel = WiFiChannelRecord{36, WiFiChannelBand::FiveGHz},
+        .activePHYMode = int(WiFiPHYMode::IEEE80211ax),
+        .interfaceName = u"wlan0"_s,
+        .ssid = u"Home"_s,
+        .bssid = u"02:00:00:00:04:00"_s,
+    };
+}
+
+/** Fake probes that record what they were asked. */
+struct ProbeLog
+{
+    QStringList routerLookups;
+    QStringList latencyProbes;
+    QStringList addressLookups;
+    int clockReads = 0;
+};
+
+WiFiSamplerProbes fakeProbes(std::shared_ptr<ProbeLog> log, std::optional<QString> router, std::optional<double> latency,
+                             std::optional<QString> localAddress)
+{
+    return WiFiSamplerProbes{
+        .discoverRouterAddress = [log, router](const QString &name) {
+            log->routerLookups.append(name);
+            return router;
+        },
+        .measureRouterLatency = [log, latency](QString address) -> QCoro::Task<std::optional<double>> {
+            log->latencyProbes.append(address);
+            co_return latency;
+        },
+        .localIPv4Address = [log, localAddress](const QString &name) {
+            log->addressLookups.append(name);
+            return localAddress;
+        },
+        // Each read is a minute later, so the snapshot shows which read it kept.
+        .now = [log]() { return firstClock.addSecs(60 * log->clockReads++); },
+    };
+}
+
+WiFiSnapshot sampleOnce(std::optional<WiFiInterfaceReading> reading, const WiFiSamplerProbes &probes)
+{
+    const WiFiSampler sampler(std::make_shared<FakeInterfaceSource>(std::move(reading)), probes);
+    return QCoro::waitFor(sampler.sample());
+}
+
+} // namespace
+
+class TestWiFiSampler : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void associatedLink()
+    {
+        const auto log = std::make_shared<ProbeLog>();
+        const WiFiSnapshot snapshot
+            = sampleOnce(associatedReading(), fakeProbes(log, u"192.168.1.1"_s, 3.4, u"192.168.1.20"_s));
+        const WiFiSnapshot expected{
+            .capturedAt = firstClock, // taken once, after the probe
+            .interfaceName = u"wlan0"_s,
+            .networkName = u"Home"_s,
+            .bssid = u"02:00:00:00:04:00"_s,
+            .localIPAddress = u"192.168.1.20"_s,
+            .routerAddress = u"192.168.1.1"_s,
+            .bandLabel = u"5 GHz"_s,
+            .channelLabel = u"Ch 36"_s,
+            .phyLabel = u"Wi-Fi 6"_s,
+            .linkRateMbps = 867,
+            .snr = 40,
+            .signalDBm = -50,
+            .noiseDBm = -90,
+            .qualityScore = 99,
+            .pingMS = 3.4,
+            .status = ConnectionStatus::Excellent,
+            .statusDescription = u"Fast link, 3 ms to 192.168.1.1"_s,
+            .isNoiseEstimated = false,
+        };
+        QCOMPARE(snapshot, expected);
+        QCOMPARE(log->routerLookups, QStringList{u"wlan0"_s});
+        QCOMPARE(log->latencyProbes, QStringList{u"192.168.1.1"_s});
+        QCOMPARE(log->addressLookups, QStringList{u"wlan0"_s});
+    }
+
+    void readings_data()
+    {
+        QTest::addColumn<WiFiInterfaceReading>("reading");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("value");
+        WiFiInterfaceReading reading = associatedReading();
+        reading.transmitRateMbps = 144.4;
+        QTest::addRow("144.4 Mbps rounds to 144") << reading << u"linkRateMbps"_s << QVariant(qint64(144));
+        reading.transmitRateMbps = 0.5;
+        QTest::addRow("0.5 Mbps rounds away from zero") << reading << u"linkRateMbps"_s << QVariant(qint64(1));
+        reading.transmitRateMbps = qQNaN();
+        QTest::addRow("a rate that is not a number reads 0") << reading << u"linkRateMbps"_s << QVariant(qint64(0));
+        reading.transmitRateMbps = 1e300;
+        QTest::addRow("a rate beyond 64 bits reads 0") << reading << u"linkRateMbps"_s << QVariant(qint64(0));
+
+        reading = associatedReading();
+        reading.rssiValue = -95;
+        QTest::addRow("noise above the signal gives SNR 0") << reading << u"snr"_s << QVariant(qint64(0));
+        reading.wlanChannel.reset();
+        QTest::addRow("no channel: band --") << reading << u"bandLabel"_s << QVariant(u"--"_s);
+        QTest::addRow("no channel: channel --") << reading << u"channelLabel"_s << QVariant(u"--"_s);
+        reading.wlanChannel = WiFiChannelRecord{6, WiFiChannelBand::Unknown};
+        QTest::addRow("unknown band reads Wi-Fi") << reading << u"bandLabel"_s << QVariant(u"Wi-Fi"_s);
+        reading.activePHYMode = int(WiFiPHYMode::IEEE80211be);
+        QTest::addRow("an EHT link reads Wi-Fi 7") << reading << u"phyLabel"_s << QVariant(u"Wi-Fi 7"_s);
+        reading.activePHYMode = 8;
+        QTest::addRow("an unknown PHY reads --") << reading << u"phyLabel"_s << QVariant(u"--"_s);
+
+        reading = associatedReading();
+        reading.ssid.reset();
+        reading.bssid.reset();
+        QTest::addRow("a withheld name reads Wi-Fi connected")
+            << reading << u"networkName"_s << QVariant(u"Wi-Fi connected"_s);
+        QTest::addRow("a withheld BSSID stays absent") << reading << u"bssid"_s << QVariant();
+    }
+    void readings()
+    {
+        QFETCH(WiFiInterfaceReading, reading);
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
+        const WiFiSnapshot snapshot
+            = sampleOnce(reading, fakeProbes(std::make_shared<ProbeLog>(), u"192.168.1.1"_s, 3.4, u"192.168.1.20"_s));
+        const QVariant actual = WiFiSnapshot::staticMetaObject.property(
+                                                                   WiFiSnapshot::staticMetaObject.indexOfProperty(
+                                                                       field.toLatin1()))
+                                    .readOnGadget(&snapshot);
+        QCOMPARE(actual, value);
+    }
+
+    void missingNoiseUsesTheReferenceFloor()
+    {
+        WiFiInterfaceReading reading = associatedReading();
+        reading.noiseMeasurement.reset();
+        reading.rssiValue = -40;
+        reading.transmitRateMbps = 1200;
+        const WiFiSnapshot snapshot
+            = sampleOnce(reading, fakeProbes(std::make_shared<ProbeLog>(), u"192.168.1.1"_s, 2.0, u"192.168.1.20"_s));
+        QCOMPARE(snapshot.noiseDBm, -95);
+        QVERIFY(snapshot.isNoiseEstimated);
+        QCOMPARE(snapshot.snr, 55);
+        // A perfect link on a driver without noise readings is not marked down.
+        QCOMPARE(snapshot.qualityScore, 100);
+        QCOMPARE(snapshot.status, ConnectionStatus::Excellent);
+    }
+
+    void poweredOff_data()
+    {
+        QTest::addColumn<std::optional<WiFiInterfaceReading>>("reading");
+        QTest::addRow("no interface") << std::optional<WiFiInterfaceReading>();
+        WiFiInterfaceReading off = associatedReading();
+        off.powerOn = false;
+        QTest::addRow("radio off") << std::optional(off);
+    }
+    void poweredOff()
+    {
+        QFETCH(std::optional<WiFiInterfaceReading>, reading);
+        const auto log = std::make_shared<ProbeLog>();
+        const WiFiSnapshot snapshot = sampleOnce(reading, fakeProbes(log, u"192.168.1.1"_s, 3.4, u"192.168.1.20"_s));
+        QCOMPARE(snapshot, poweredOffSnapshot(firstClock));
+        QCOMPARE(snapshot.networkName, u"Wi-Fi is turned off"_s);
+        QCOMPARE(snapshot.statusDescription, u"Enable Wi-Fi to see live stats"_s);
+        QCOMPARE(snapshot.routerAddress, u"Unavailable"_s);
+        QCOMPARE(snapshot.status, ConnectionStatus::Offline);
+        QVERIFY(log->routerLookups.isEmpty());
+        QVERIFY(log->latencyProbes.isEmpty());
+        QVERIFY(log->addressLookups.isEmpty());
+    }
+
+    void notAssociated()
+    {
+        WiFiInterfaceReading reading{.powerOn = true, .interfaceName = u"wlan0"_s};
+        const auto log = std::make_shared<ProbeLog>();
+        const WiFiSnapshot snapshot = sampleOnce(reading, fakeProbes(log, std::nullopt, std::nullopt, std::nullopt));
+        QCOMPARE(snapshot.status, ConnectionStatus::Offline);
+        QCOMPARE(snapshot.qualityScore, 0);
+        QCOMPARE(snapshot.statusDescription, u"No active Wi-Fi link"_s);
+        QCOMPARE(snapshot.networkName, u"Wi-Fi connected"_s);
+        QCOMPARE(snapshot.localIPAddress, u"Unavailable"_s);
+        QCOMPARE(snapshot.routerAddress, u"Unavailable"_s);
+        QVERIFY(log->latencyProbes.isEmpty());
+    }
+
+    void routerFindings_data()
+    {
+        QTest::addColumn<std::optional<QString>>("router");
+        QTest::addColumn<std::optional<double>>("latency");
+        QTest::addColumn<QString>("routerAddress");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<int>("probes");
+        QTest::addRow("no router: no probe, the fallback description")
+            << std::optional<QString>() << std::optional(1.0) << u"Unavailable"_s
+            << u"Strong signal and clean airspace"_s << 0;
+        QTest::addRow("a silent router keeps its address, without latency")
+            << std::optional(u"10.0.0.1"_s) << std::optional<double>() << u"10.0.0.1"_s
+            << u"Strong signal and clean airspace"_s << 1;
+    }
+    void routerFindings()
+    {
+        QFETCH(std::optional<QString>, router);
+        QFETCH(std::optional<double>, latency);
+        QFETCH(QString, routerAddress);
+        QFETCH(QString, description);
+        QFETCH(int, probes);
+        const auto log = std::make_shared<ProbeLog>();
+        const WiFiSnapshot snapshot = sampleOnce(associatedReading(), fakeProbes(log, router, latency, u"10.0.0.5"_s));
+        QCOMPARE(snapshot.routerAddress, routerAddress);
+        QCOMPARE(snapshot.pingMS, std::optional<double>());
+        QCOMPARE(snapshot.statusDescription, description);
+        QCOMPARE(log->latencyProbes.size(), probes);
+    }
+
+    void absentInterfaceName()
+    {
+        WiFiInterfaceReading reading = associatedReading();
+        reading.interfaceName.reset();
+        const auto log = std::make_shared<ProbeLog>();
+        const WiFiSnapshot snapshot = sampleOnce(reading, fakeProbes(log, std::nullopt, std::nullopt, std::nullopt));
+        QCOMPARE(log->routerLookups, QStringList{QString()});
+        QCOMPARE(log->addressLookups, QStringList{QString()});
+        QCOMPARE(snapshot.interfaceName, u"Wi-Fi"_s);
+        QCOMPARE(snapshot.localIPAddress, u"Unavailable"_s);
+    }
+
+    void sampleOutlivesItsSampler()
+    {
+        auto source = std::make_shared<FakeInterfaceSource>(associatedReading());
+        QCoro::Task<WiFiSnapshot> pending = [&] {
+            const WiFiSampler sampler(source, fakeProbes(std::make_shared<ProbeLog>(), u"10.0.0.1"_s, 1.0, u"10.0.0.5"_s));
+            return sampler.sample();
+        }();
+        QCOMPARE(QCoro::waitFor(std::move(pending)).networkName, u"Home"_s);
+        QCOMPARE(source->readCount(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWiFiSampler)
+#include "tst_wifi_sampler.moc"
