@@ -89,8 +89,6 @@ SocketPointer openScanEventSocket()
     const int group = genl_ctrl_resolve_grp(socket.get(), "nl80211", NL80211_MULTICAST_GROUP_SCAN);
     if (group < 0 || nl_socket_add_membership(socket.get(), group) < 0)
         return {nullptr, &nl_socket_free};
-    // Notifications carry no sequence number of ours.
-    nl_socket_disable_seq_check(socket.get());
     nl_socket_set_nonblocking(socket.get());
     return socket;
 }
@@ -110,6 +108,11 @@ int onScanEvent(nl_msg *message, void *argument)
     return NL_SKIP;
 }
 
+int acceptAnySequence(nl_msg *, void *)
+{
+    return NL_OK;
+}
+
 /** Reads notifications until the scan on the interface ends, the deadline passes or the caller gives up. */
 FreshScanOutcome waitForScanEnd(nl_sock *socket, std::uint32_t interfaceIndex,
                                 std::chrono::steady_clock::time_point deadline, const CancellationToken &cancellation)
@@ -121,6 +124,9 @@ FreshScanOutcome waitForScanEnd(nl_sock *socket, std::uint32_t interfaceIndex,
         return FreshScanOutcome::NotTriggered;
     WaitState state{interfaceIndex};
     nl_cb_set(callbacks.get(), NL_CB_VALID, NL_CB_CUSTOM, onScanEvent, &state);
+    // Notifications carry sequence number 0, not one of ours: the default
+    // check would drop every one of them.
+    nl_cb_set(callbacks.get(), NL_CB_SEQ_CHECK, NL_CB_CUSTOM, acceptAnySequence, nullptr);
 
     pollfd descriptor{nl_socket_get_fd(socket), POLLIN, 0};
     for (;;) {
