@@ -91,9 +91,12 @@ WiFiPHYMode phyModeOfLink(const std::optional<Nl80211RateInfo> &transmitRate,
     case WiFiChannelBand::SixGHz:
         return WiFiPHYMode::IEEE80211a;
     case WiFiChannelBand::TwoPointFourGHz: {
-        // 802.11b tops out at 11 Mbit/s; any faster legacy rate is OFDM, so 802.11g.
+        // 802.11b knows only 1, 2, 5.5 and 11 Mbit/s; any other legacy rate (6 and 9 included) is OFDM, so 802.11g.
         const auto isDSSSRate = [](const std::optional<Nl80211RateInfo> &rate) {
-            return !rate || !rate->bitrate100kbps || *rate->bitrate100kbps <= 110;
+            if (!rate || !rate->bitrate100kbps)
+                return true;
+            const std::uint32_t bitrate = *rate->bitrate100kbps;
+            return bitrate == 10 || bitrate == 20 || bitrate == 55 || bitrate == 110;
         };
         return isDSSSRate(transmitRate) && isDSSSRate(receiveRate) ? WiFiPHYMode::IEEE80211b
                                                                    : WiFiPHYMode::IEEE80211g;

@@ -58,7 +58,8 @@ struct Nl80211Station
 /**
  * The PHY mode a link runs at, from its transmit rate: EHT, HE, VHT or HT by
  * the rate's family; a legacy rate is 802.11a on 5 and 6 GHz, and on 2.4 GHz
- * 802.11b when every rate seen on the link is at most 11 Mbit/s, else 802.11g.
+ * 802.11b when every rate seen on the link is one of 802.11b's (1, 2, 5.5 and
+ * 11 Mbit/s), else 802.11g.
  */
 [[nodiscard]] WiFiPHYMode phyModeOfLink(const std::optional<Nl80211RateInfo> &transmitRate,
                                         const std::optional<Nl80211RateInfo> &receiveRate,
