@@ -16,6 +16,8 @@ QList<Command> commands()
         profilesCommand(),
         sampleCommand(),
         scanCommand(),
+        serversCommand(),
+        speedTestCommand(),
     };
 }
 

@@ -7,3 +7,5 @@
 CommandLine::Command profilesCommand();
 CommandLine::Command sampleCommand();
 CommandLine::Command scanCommand();
+CommandLine::Command serversCommand();
+CommandLine::Command speedTestCommand();

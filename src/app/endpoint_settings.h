@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QList>
+#include <QSslCertificate>
 #include <QUrl>
 
 class QSettings;
@@ -18,6 +20,8 @@ struct EndpointSettings
     QUrl ipEchoPlain{QStringLiteral("https://icanhazip.com")};
     /** M-Lab's Locate service, version 2. */
     QUrl locate{QStringLiteral("https://locate.measurementlab.net")};
+    /** CAs trusted beside the system's for the speed test (one's own servers); certificates are still verified. */
+    QList<QSslCertificate> additionalCACertificates;
 
     /** The defaults, overridden by whatever valid URLs `settings` holds under endpoints/. */
     [[nodiscard]] static EndpointSettings load(QSettings &settings);

@@ -15,6 +15,7 @@ Ndt7Download::Ndt7Download(QUrl url, SpeedTestSettings settings)
     m_silenceTimer.setSingleShot(true);
     m_silenceTimer.setInterval(m_settings.timing.downloadSilence);
     m_limitTimer.setSingleShot(true);
+    m_limitTimer.setTimerType(Qt::PreciseTimer);
     m_limitTimer.setInterval(m_settings.timing.downloadLimit);
     connect(&m_silenceTimer, &QTimer::timeout, this, &Ndt7Download::finish);
     connect(&m_limitTimer, &QTimer::timeout, this, &Ndt7Download::finish);

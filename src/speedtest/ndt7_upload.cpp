@@ -27,6 +27,8 @@ Ndt7Upload::Ndt7Upload(QUrl url, SpeedTestSettings settings)
     m_released.start();
     configureSingleShot(m_handshakeTimer, m_settings.timing.handshakeTimeout);
     configureSingleShot(m_deadlineTimer, m_settings.timing.uploadDuration);
+    // A coarse timer may fire late by 5 %, long enough for the server to end the test first.
+    m_deadlineTimer.setTimerType(Qt::PreciseTimer);
     configureSingleShot(m_readerSilenceTimer, m_settings.timing.readerSilence);
     configureSingleShot(m_readerGraceTimer, m_settings.timing.readerGrace);
     connect(&m_handshakeTimer, &QTimer::timeout, this, &Ndt7Upload::fail);
