@@ -2,11 +2,54 @@
 #include "desktop_app.h"
 
 #include "command_line.h"
+#include "desktop_session.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 
 #include <cstdio>
 
-int runDesktopApp(int, char *[])
+using namespace Qt::StringLiterals;
+
+namespace {
+
+/**
+ * The small panel draws with the software scene graph unless the user picks
+ * another backend: it renders the same and costs less memory and CPU than a
+ * GL context (see bench/README.md).
+ */
+void chooseRenderer()
 {
-    std::fputs("pelorin: the tray app is not part of this build yet; see 'pelorin --help'.\n", stderr);
-    return CommandLine::exitUsage;
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") && qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND"))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
+
+} // namespace
+
+int runDesktopApp(int argc, char *argv[])
+{
+    chooseRenderer();
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName(u"Pelorin"_s);
+    QApplication::setApplicationName(u"pelorin"_s);
+    QApplication::setApplicationDisplayName(u"Pelorin"_s);
+    QApplication::setApplicationVersion(QStringLiteral(PELORIN_VERSION));
+    QApplication::setDesktopFileName(u"pelorin"_s);
+
+    QCommandLineParser parser;
+    const QCommandLineOption demoOption(u"demo"_s, u"Run on a simulated link and scan, with a separate preferences file."_s);
+    parser.addOption(demoOption);
+    if (!parser.parse(QApplication::arguments()) || !parser.positionalArguments().isEmpty()) {
+        const QString problem = parser.errorText().isEmpty() ? u"unexpected arguments"_s : parser.errorText();
+        std::fprintf(stderr, "pelorin: %s\n\n%s", qPrintable(problem), qPrintable(CommandLine::usage()));
+        return CommandLine::exitUsage;
+    }
+
+    DesktopSessionOptions options;
+    if (parser.isSet(demoOption))
+        options.demo = DemoScenario::Live;
+    DesktopSession session(std::move(options));
+    return QApplication::exec();
 }

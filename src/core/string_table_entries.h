@@ -99,6 +99,7 @@ PELORIN_TEXT(metricLatencyTitle, "metric.latency.title", "Latency")
 PELORIN_TEXT(metricLatencyDefinition, "metric.latency.definition", "Latency is the round-trip time to your router. Lower latency means your local network is responding faster and generally feels more responsive.")
 PELORIN_TEXT(metricQualityTitle, "metric.quality.title", "Quality")
 PELORIN_TEXT(metricQualityDefinition, "metric.quality.definition", "Quality is a composite Wi-Fi health score derived from signal strength, signal-to-noise ratio, and link rate. Higher percentages indicate a stronger and more stable wireless link.")
+PELORIN_TEXT(metricNoiseEstimated, "metric.noise.estimated", "est.")
 
 // Header, IP addresses and footer
 PELORIN_TEXT(heroBand, "hero.band", "Band")

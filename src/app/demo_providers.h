@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "monitor_providers.h"
+
+#include <QString>
+
+/** The states the demo can show; `Live` moves, the others hold one look for reviews. */
+enum class DemoScenario {
+    /** A good link that drifts plausibly from sample to sample. */
+    Live,
+    /** A strong, clean link with a fast router. */
+    Excellent,
+    /** Wi-Fi switched off: nothing joined, nothing measured. */
+    Offline,
+    /** Joined, but the router does not answer the latency probe. */
+    NoLatency,
+    /** A network whose name is 60 characters long. */
+    LongName,
+};
+
+/** The name the demo's network goes by. */
+[[nodiscard]] QString demoNetworkName();
+
+/**
+ * Simulated sources for `pelorin --demo`, screenshots and desktop tests: a
+ * link, a scan of nearby networks, a router that answers, an external
+ * address and a Locate answer, all made up here without touching the
+ * network. Each sample moves a little from the last.
+ */
+[[nodiscard]] WiFiMonitorProviders demoProviders(DemoScenario scenario = DemoScenario::Live);

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: MIT
+#include "desktop_session.h"
+
+#include "default_providers.h"
+#include "endpoint_settings.h"
+#include "location_authorizer.h"
+#include "panel_window.h"
+#include "settings_preferences_store.h"
+#include "tray_icon.h"
+#include "wifi_monitor.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QSystemTrayIcon>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+WiFiMonitorOptions monitorOptions(const DesktopSessionOptions &options)
+{
+    WiFiMonitorOptions monitorOptions;
+    monitorOptions.autoStart = true;
+    monitorOptions.preferencesStore = options.preferencesStore;
+    if (options.demo) {
+        if (!monitorOptions.preferencesStore)
+            monitorOptions.preferencesStore = SettingsPreferencesStore::atPath(demoPreferencesPath());
+        monitorOptions.providers = demoProviders(*options.demo);
+    } else {
+        QSettings settings;
+        monitorOptions.providers = defaultProviders(EndpointSettings::load(settings));
+    }
+    return monitorOptions;
+}
+
+} // namespace
+
+QString demoPreferencesPath()
+{
+    const QString configRoot = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return QDir(configRoot).filePath(u"Pelorin/pelorin-demo.conf"_s);
+}
+
+DesktopSession::DesktopSession(DesktopSessionOptions options, QObject *parent)
+    : QObject(parent)
+    , m_monitor(std::make_unique<WiFiMonitor>(monitorOptions(options)))
+    , m_locationAuthorizer(std::make_unique<LocationAuthorizer>())
+{
+    const bool hasTray = QSystemTrayIcon::isSystemTrayAvailable();
+    m_panel = std::make_unique<PanelWindow>(m_monitor.get(), m_locationAuthorizer.get(),
+                                            hasTray ? PanelWindow::Mode::Popover : PanelWindow::Mode::StandaloneWindow);
+    if (hasTray) {
+        // The tray keeps the app alive; hiding the panel must not end it.
+        QApplication::setQuitOnLastWindowClosed(false);
+        m_trayIcon = std::make_unique<TrayIcon>(m_monitor.get(), m_panel.get());
+    } else {
+        QApplication::setQuitOnLastWindowClosed(true);
+        m_panel->show();
+    }
+}
+
+DesktopSession::~DesktopSession() = default;

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "demo_providers.h"
+
+#include <QObject>
+
+#include <memory>
+#include <optional>
+
+class LocationAuthorizer;
+class PanelWindow;
+class PreferencesStore;
+class TrayIcon;
+class WiFiMonitor;
+
+/** How the desktop app is put together. */
+struct DesktopSessionOptions
+{
+    /** Run on simulated sources in this scenario instead of the real ones. */
+    std::optional<DemoScenario> demo;
+    /** Where state persists; the user's store (or the demo's own file) when none is given. */
+    std::shared_ptr<PreferencesStore> preferencesStore;
+};
+
+/**
+ * The running tray app: one monitor and one location authorizer for the
+ * whole run, the panel that shows them, and the tray icon that opens it.
+ * Without a tray the panel opens at once as a normal window.
+ */
+class DesktopSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DesktopSession(DesktopSessionOptions options, QObject *parent = nullptr);
+    ~DesktopSession() override;
+
+    [[nodiscard]] WiFiMonitor &monitor() { return *m_monitor; }
+    [[nodiscard]] LocationAuthorizer &locationAuthorizer() { return *m_locationAuthorizer; }
+    [[nodiscard]] PanelWindow &panel() { return *m_panel; }
+    /** Null when the desktop has no tray. */
+    [[nodiscard]] TrayIcon *trayIcon() { return m_trayIcon.get(); }
+
+private:
+    std::unique_ptr<WiFiMonitor> m_monitor;
+    std::unique_ptr<LocationAuthorizer> m_locationAuthorizer;
+    std::unique_ptr<PanelWindow> m_panel;
+    std::unique_ptr<TrayIcon> m_trayIcon;
+};
+
+/** The demo's own preferences file, beside (never inside) the user's. */
+[[nodiscard]] QString demoPreferencesPath();

@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: MIT
+#include "panel_window.h"
+
+#include "location_authorizer.h"
+#include "panel_placement.h"
+#include "symbol_image_provider.h"
+#include "wifi_monitor.h"
+
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQmlEngine>
+#include <QQmlExtensionPlugin>
+#include <QScreen>
+
+// The panel's QML module is linked in statically.
+Q_IMPORT_QML_PLUGIN(PelorinPlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace {
+/** A tray click this soon after the focus left counts as the click that closed the panel. */
+constexpr qint64 secondClickWindowMS = 300;
+} // namespace
+
+void preparePanelEngine(QQmlEngine &engine)
+{
+    engine.addImportPath(u"qrc:/qt/qml"_s);
+    SymbolImageProvider::install(engine);
+    QObject::connect(&engine, &QQmlEngine::quit, QCoreApplication::instance(), &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+}
+
+PanelWindow::PanelWindow(WiFiMonitor *monitor, LocationAuthorizer *locationAuthorizer, Mode mode, QWindow *parent)
+    : QQuickView(parent)
+    , m_mode(mode)
+{
+    preparePanelEngine(*engine());
+    setTitle(QCoreApplication::applicationName());
+    if (mode == Mode::Popover)
+        setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setResizeMode(QQuickView::SizeViewToRootObject);
+    setInitialProperties({
+        {u"monitor"_s, QVariant::fromValue<QObject *>(monitor)},
+        {u"locationAuthorizer"_s, QVariant::fromValue<QObject *>(locationAuthorizer)},
+    });
+    setSource(QUrl(u"qrc:/qt/qml/Pelorin/ContentView.qml"_s));
+    if (auto *root = rootObject()) {
+        // The panel is as wide as it is and grows with its content.
+        setMinimumWidth(int(root->implicitWidth()));
+        setMaximumWidth(int(root->implicitWidth()));
+    }
+}
+
+void PanelWindow::toggleAt(const QRect &anchor)
+{
+    if (isVisible()) {
+        hide();
+        return;
+    }
+    if (m_sinceAutoHide.isValid() && m_sinceAutoHide.elapsed() < secondClickWindowMS) {
+        m_sinceAutoHide.invalidate();
+        return;
+    }
+    showAt(anchor);
+}
+
+void PanelWindow::showAt(const QRect &anchor)
+{
+    QScreen *target = QGuiApplication::screenAt(anchor.center());
+    if (!target)
+        target = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (target)
+        setPosition(panelPosition(anchor, size(), target->availableGeometry()));
+    show();
+    raise();
+    requestActivate();
+}
+
+bool PanelWindow::event(QEvent *event)
+{
+    if (m_mode == Mode::Popover && event->type() == QEvent::FocusOut && isVisible()) {
+        m_sinceAutoHide.start();
+        hide();
+    }
+    return QQuickView::event(event);
+}

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QElapsedTimer>
+#include <QQuickView>
+
+class LocationAuthorizer;
+class WiFiMonitor;
+
+/**
+ * The window that holds the panel. As a popover it is frameless, kept off
+ * the taskbar, opens next to the tray icon and hides when it loses focus or
+ * on a second click; without a tray it is a normal small window.
+ */
+class PanelWindow : public QQuickView
+{
+    Q_OBJECT
+
+public:
+    enum class Mode { Popover, StandaloneWindow };
+
+    PanelWindow(WiFiMonitor *monitor, LocationAuthorizer *locationAuthorizer, Mode mode, QWindow *parent = nullptr);
+
+    [[nodiscard]] Mode mode() const { return m_mode; }
+    /** The panel's root item, or null when the QML failed to load. */
+    [[nodiscard]] QQuickItem *contentView() const { return rootObject(); }
+
+    /** Opens the popover next to `anchor` (global coordinates), or closes it when open. */
+    void toggleAt(const QRect &anchor);
+    void showAt(const QRect &anchor);
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    Mode m_mode;
+    /** Since the popover hid itself on losing focus; a tray click right after it is the closing click. */
+    QElapsedTimer m_sinceAutoHide;
+};
+
+/** Sets up a QML engine for the panel: the module's import path, the symbol images, quitting. */
+void preparePanelEngine(class QQmlEngine &engine);

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QObject>
+#include <QSystemTrayIcon>
+
+#include <memory>
+
+class PanelWindow;
+class QMenu;
+class WiFiMonitor;
+
+/**
+ * Pelorin's item in the system tray: a monochrome icon that follows the
+ * paused state; a click opens or closes the panel next to it.
+ */
+class TrayIcon : public QObject
+{
+    Q_OBJECT
+
+public:
+    TrayIcon(WiFiMonitor *monitor, PanelWindow *panel, QObject *parent = nullptr);
+    ~TrayIcon() override;
+
+    [[nodiscard]] QSystemTrayIcon &systemTrayIcon() { return m_icon; }
+
+private:
+    void updateIcon();
+    void handleActivation(QSystemTrayIcon::ActivationReason reason);
+
+    WiFiMonitor *m_monitor;
+    PanelWindow *m_panel;
+    QSystemTrayIcon m_icon;
+    std::unique_ptr<QMenu> m_menu;
+};

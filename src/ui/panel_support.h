@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QColor>
+#include <QDateTime>
+#include <QObject>
+#include <QQmlEngine>
+#include <QStringList>
+#include <QVariant>
+
+/**
+ * What the panel's QML asks of C++: texts from the string table, readings
+ * formatted for display, the view rules, the palette, symbols and the
+ * clipboard. One instance per engine; stateless apart from the appearance
+ * the desktop reports.
+ */
+class PanelSupport : public QObject
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Panel)
+    QML_SINGLETON
+    /** Whether the desktop's palette is dark (its window colour is). */
+    Q_PROPERTY(bool isSystemAppearanceDark READ isSystemAppearanceDark NOTIFY systemAppearanceChanged)
+    /** The desktop's fixed-width family, for addresses. */
+    Q_PROPERTY(QString monospaceFamily READ monospaceFamily CONSTANT)
+
+public:
+    explicit PanelSupport(QObject *parent = nullptr);
+
+    [[nodiscard]] bool isSystemAppearanceDark() const;
+    [[nodiscard]] QString monospaceFamily() const;
+
+    // String table and formatting
+    Q_INVOKABLE QString text(const QString &key) const;
+    Q_INVOKABLE QString format(const QString &key, const QStringList &arguments) const;
+    Q_INVOKABLE QString linkRate(qint64 mbps) const;
+    Q_INVOKABLE QString decibels(qint64 db) const;
+    Q_INVOKABLE QString dBm(qint64 dbm) const;
+    /** "13 ms", or "Unavailable" for null. */
+    Q_INVOKABLE QString latency(const QVariant &pingMS) const;
+    Q_INVOKABLE QString shortTime(const QDateTime &date) const;
+    Q_INVOKABLE QString secondsLabel(double seconds) const;
+
+    // Rules
+    Q_INVOKABLE bool isCopyableAddress(const QString &address) const;
+    /** Copies `address` as plain text when it is copyable; tells whether it did. */
+    Q_INVOKABLE bool copyAddress(const QString &address) const;
+    Q_INVOKABLE double refreshProgress(const QDateTime &now, const QDateTime &capturedAt, double pollingIntervalSeconds) const;
+    Q_INVOKABLE bool chipsFitOnOneRow(const QList<double> &chipWidths, double spacing, double availableWidth) const;
+    /** {spring, damping} for a SpringAnimation matching a response and damping fraction. */
+    Q_INVOKABLE QVariantMap spring(double responseSeconds, double dampingFraction) const;
+
+    // Palette
+    Q_INVOKABLE QColor primaryTone(double opacity, bool isPaused, bool isDark) const;
+    Q_INVOKABLE QColor secondaryTone(double opacity, bool isPaused, bool isDark) const;
+    Q_INVOKABLE QColor quietTone(double dimOpacity, double brightOpacity, bool isPaused, bool isDark) const;
+    /** "green", "mint", "orange", "red", "gray", "blue", "teal" or "indigo". */
+    Q_INVOKABLE QColor systemColor(const QString &name, bool isDark) const;
+    /** The colour of a status raw value ("excellent" ... "offline"). */
+    Q_INVOKABLE QColor statusColor(const QString &status, bool isDark) const;
+    /** The latency tint; gray when nothing was measured. */
+    Q_INVOKABLE QColor latencyColor(const QVariant &pingMS, bool isDark) const;
+    Q_INVOKABLE QColor material(bool isDark) const;
+
+    // Symbols
+    /** An image URL for the symbol `name` drawn in `color`. */
+    Q_INVOKABLE QUrl symbolSource(const QString &name, const QColor &color) const;
+
+Q_SIGNALS:
+    void systemAppearanceChanged();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};

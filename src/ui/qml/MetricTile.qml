@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: MIT
+import QtQuick
+import Pelorin
+
+/** One metric: icon, title with its definition on hover, the value, and its recent history. */
+Card {
+    id: tile
+    property string symbol
+    property string titleKey
+    property string definitionKey
+    property color baseTint
+    property string valueText
+    /** A small mark after the value, for a reading that was estimated. */
+    property string valueNote
+    property var samples: []
+    property real lower
+    property real upper
+
+    readonly property color tint: Theme.tint(baseTint)
+
+    horizontalPadding: 14
+    verticalPadding: 13
+    spacing: 10
+
+    Item {
+        width: parent.width
+        height: Math.max(titleRow.y + titleRow.height, valueBox.y + valueBox.height)
+
+        Row {
+            id: titleRow
+            // Title and value share their first baseline.
+            y: Math.max(0, value.baselineOffset - title.baselineOffset)
+            spacing: 6
+
+            Item {
+                width: 12
+                height: title.height
+                Symbol {
+                    anchors.centerIn: parent
+                    name: tile.symbol
+                    tint: tile.tint
+                    pointSize: 10
+                    opacity: 0.9
+                }
+            }
+            MetricInfoTitle {
+                id: title
+                objectName: "metricTitle"
+                title: Panel.text(tile.titleKey)
+                definition: Panel.text(tile.definitionKey)
+                textColor: Theme.secondaryTone(0.96)
+            }
+        }
+
+        Item {
+            id: valueBox
+            readonly property real noteWidth: note.visible ? note.implicitWidth + 3 : 0
+            anchors.right: parent.right
+            y: Math.max(0, title.baselineOffset - value.baselineOffset)
+            width: Math.max(0, Math.min(value.implicitWidth + noteWidth, parent.width - titleRow.width - 8))
+            height: value.height
+
+            PlainText {
+                id: value
+                objectName: "metricValue"
+                width: parent.width - parent.noteWidth
+                horizontalAlignment: Text.AlignRight
+                text: tile.valueText
+                font.pixelSize: 17
+                font.weight: Font.Bold
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 13
+                color: tile.tint
+            }
+            PlainText {
+                id: note
+                objectName: "metricValueNote"
+                anchors.right: parent.right
+                anchors.baseline: value.baseline
+                visible: text.length > 0
+                text: tile.valueNote
+                font.pixelSize: 10
+                font.weight: Font.DemiBold
+                color: Theme.secondaryTone(0.9)
+            }
+        }
+    }
+
+    SparklineView {
+        objectName: "sparkline"
+        width: parent.width
+        height: 28
+        samples: tile.samples
+        tint: tile.tint
+        lower: tile.lower
+        upper: tile.upper
+    }
+}

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: MIT
+#include "symbols.h"
+
+#include <QFile>
+#include <QHash>
+#include <QPainter>
+
+using namespace Qt::StringLiterals;
+
+namespace Symbols {
+
+namespace {
+
+const QHash<QString, Source> &sources()
+{
+    static const QHash<QString, Source> map = [] {
+        const auto ours = [](const char *file) { return u":/pelorin/icons/"_s + QLatin1StringView(file) + u".svg"_s; };
+        return QHash<QString, Source>{
+            // Tray
+            {u"menuIcon"_s, {QString(), ours("menu-icon")}},
+            {u"eye"_s, {u"view-reveal-symbolic"_s, ours("eye")}},
+            {u"eye.slash"_s, {u"view-conceal-symbolic"_s, ours("eye-slash")}},
+            // Footer and screens
+            {u"gearshape"_s, {u"preferences-system-symbolic"_s, ours("gear")}},
+            {u"power"_s, {u"system-shutdown-symbolic"_s, ours("power")}},
+            {u"chevron.left"_s, {u"go-previous-symbolic"_s, ours("chevron-left")}},
+            // Metric tiles
+            {u"speedometer"_s, {QString(), ours("speedometer")}},
+            {u"dot.radiowaves.left.and.right"_s, {QString(), ours("radiowaves")}},
+            {u"wifi"_s, {u"network-wireless-symbolic"_s, ours("wifi")}},
+            {u"waveform.path.badge.minus"_s, {QString(), ours("waveform-minus")}},
+            {u"timer"_s, {QString(), ours("timer")}},
+            {u"checkmark.shield"_s, {u"security-high-symbolic"_s, ours("shield-check")}},
+            // Addresses
+            {u"network"_s, {u"network-workgroup-symbolic"_s, ours("network")}},
+            {u"square.on.square"_s, {u"edit-copy-symbolic"_s, ours("copy")}},
+            {u"checkmark.circle.fill"_s, {QString(), ours("check-circle")}},
+        };
+    }();
+    return map;
+}
+
+} // namespace
+
+Source sourceOf(const QString &name)
+{
+    return sources().value(name);
+}
+
+QIcon icon(const QString &name)
+{
+    const Source source = sourceOf(name);
+    if (!source.themeName.isEmpty() && QIcon::hasThemeIcon(source.themeName))
+        return QIcon::fromTheme(source.themeName);
+    if (!source.resourcePath.isEmpty() && QFile::exists(source.resourcePath))
+        return QIcon(source.resourcePath);
+    return {};
+}
+
+QPixmap tinted(const QString &name, QSize size, const QColor &color, qreal devicePixelRatio)
+{
+    const QIcon symbol = icon(name);
+    if (symbol.isNull() || size.isEmpty())
+        return {};
+    QPixmap pixmap(size * devicePixelRatio);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    symbol.paint(&painter, QRect(QPoint(0, 0), size));
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(QRect(QPoint(0, 0), size), color);
+    return pixmap;
+}
+
+} // namespace Symbols
