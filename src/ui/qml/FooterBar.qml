@@ -70,6 +70,7 @@ Rectangle {
 
         // Redrawn at most every 0.05 s, and only while the panel is on screen.
         Timer {
+            objectName: "refreshTicker"
             interval: 50
             repeat: true
             running: ring.visible && bar.isShown
