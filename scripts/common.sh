@@ -17,6 +17,8 @@ BUILD_PACKAGES=(
 # What only the tests need (local fixtures, the desktop and kernel rigs).
 TEST_PACKAGES=(
     openssl
+    # the desktop test (tests/app/tst_desktop): an X server, an XEmbed tray, input and clipboard tools
+    xvfb trayer xdotool xclip
     dbus-daemon
     # the kernel Wi-Fi rig (tests/rig): qemu, a stock kernel with mac80211_hwsim, APs and a client
     qemu-system-x86 linux-image-amd64 hostapd wpasupplicant iw wireless-regdb busybox-static kmod jq xz-utils zstd

@@ -1,0 +1,280 @@
+// SPDX-License-Identifier: MIT
+// The tray app end to end on a real X server: Xvfb, an XEmbed tray (trayer), input from xdotool and
+// the clipboard read back with xclip. Exits with 77 (skipped) when any of them is missing or Xvfb
+// cannot start.
+#include "desktop_session.h"
+#include "panel_window.h"
+#include "tray_icon.h"
+#include "wifi_monitor.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QQuickItem>
+#include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QSystemTrayIcon>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <cstdio>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char **environ;
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int skipExitCode = 77;
+
+/** A background program of the test rig, stopped when this goes. */
+class RigProcess
+{
+public:
+    bool start(const std::vector<std::string> &arguments)
+    {
+        std::vector<char *> argv;
+        for (const std::string &argument : arguments)
+            argv.push_back(const_cast<char *>(argument.c_str()));
+        argv.push_back(nullptr);
+        return posix_spawnp(&m_pid, argv.front(), nullptr, nullptr, argv.data(), environ) == 0;
+    }
+    [[nodiscard]] bool isRunning() const { return m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) == 0; }
+    ~RigProcess()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+
+private:
+    pid_t m_pid = 0;
+};
+
+/** Runs a tool while the event loop keeps going (the tool may talk to this process); returns its output. */
+QString runTool(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForStarted(5000))
+        return QString();
+    QDeadlineTimer deadline(10000);
+    while (process.state() != QProcess::NotRunning && !deadline.hasExpired())
+        QTest::qWait(20);
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+void xdotool(const QStringList &arguments)
+{
+    runTool(u"xdotool"_s, arguments);
+}
+
+void clickAt(QPoint global)
+{
+    xdotool({u"mousemove"_s, u"--sync"_s, QString::number(global.x()), QString::number(global.y()), u"click"_s, u"1"_s});
+}
+
+QPoint globalCenter(QQuickItem *item)
+{
+    const QPointF center = item->mapToGlobal(QPointF(item->width() / 2, item->height() / 2));
+    return center.toPoint();
+}
+
+QQuickItem *findItem(QQuickItem *root, const QString &objectName)
+{
+    for (QQuickItem *child : root->childItems()) {
+        if (child->objectName() == objectName)
+            return child;
+        if (QQuickItem *found = findItem(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+/** Visible top-level windows of the class "pelorin" with their geometry. */
+QList<QRect> visiblePelorinWindows()
+{
+    QList<QRect> windows;
+    const QString ids = runTool(u"xdotool"_s, {u"search"_s, u"--onlyvisible"_s, u"--class"_s, u"pelorin"_s});
+    for (const QString &id : ids.split(u'\n', Qt::SkipEmptyParts)) {
+        const QString shell = runTool(u"xdotool"_s, {u"getwindowgeometry"_s, u"--shell"_s, id});
+        QHash<QString, int> values;
+        for (const QString &line : shell.split(u'\n')) {
+            const auto parts = line.split(u'=');
+            if (parts.size() == 2)
+                values.insert(parts[0], parts[1].toInt());
+        }
+        windows.append(QRect(values.value(u"X"_s), values.value(u"Y"_s), values.value(u"WIDTH"_s), values.value(u"HEIGHT"_s)));
+    }
+    return windows;
+}
+
+QString outputPath(const QString &fileName)
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(fileName);
+}
+
+} // namespace
+
+class DesktopTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 10000);
+    }
+
+    void theInstalledAppOpensFromTheTrayAndSavesOnQuit()
+    {
+        QTemporaryDir config;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"XDG_CONFIG_HOME"_s, config.path());
+        environment.remove(u"QT_QPA_PLATFORM"_s);
+        QProcess app;
+        app.setProcessEnvironment(environment);
+        app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        app.start(QStringLiteral(PELORIN_EXECUTABLE), {u"--demo"_s});
+        QVERIFY(app.waitForStarted());
+
+        // Its tray icon: a small window of ours embedded in the tray.
+        QRect icon;
+        QTRY_VERIFY_WITH_TIMEOUT(([&] {
+            for (const QRect &window : visiblePelorinWindows()) {
+                if (window.width() < 64 && window.height() < 64)
+                    icon = window;
+            }
+            return icon.isValid();
+        }()), 15000);
+
+        clickAt(icon.center());
+        QRect panel;
+        QTRY_VERIFY_WITH_TIMEOUT(([&] {
+            for (const QRect &window : visiblePelorinWindows()) {
+                if (window.width() == 440)
+                    panel = window;
+            }
+            return panel.isValid();
+        }()), 10000);
+        // Next to the icon, on screen.
+        QVERIFY2(qAbs(panel.top() - icon.bottom()) < 16, qPrintable(u"panel at %1, icon bottom %2"_s.arg(panel.top()).arg(icon.bottom())));
+        QVERIFY(QGuiApplication::primaryScreen()->geometry().contains(panel));
+        QTest::qWait(500);
+        const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, panel.x(), panel.y(), panel.width(), panel.height()).toImage();
+        QVERIFY(shot.save(outputPath(u"desktop-panel.png"_s)));
+        QVERIFY(shot.pixelColor(5, 5) != shot.pixelColor(60, 50)); // not a blank window
+
+        // Quit in the footer's trailing corner ends the app the normal way: the profile is saved.
+        clickAt(QPoint(panel.right() - 20 - 12 - 28, panel.bottom() - 20 - 20));
+        QTRY_VERIFY_WITH_TIMEOUT(app.state() == QProcess::NotRunning, 10000);
+        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(app.exitCode(), 0);
+        QSettings saved(config.filePath(u"Pelorin/pelorin-demo.conf"_s), QSettings::IniFormat);
+        QVERIFY(saved.value(u"networkProfiles"_s).toByteArray().contains("Demo Network"));
+    }
+
+    void panelFromTheTrayInProcess()
+    {
+        QTemporaryDir config;
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        DesktopSession session(DesktopSessionOptions{.demo = DemoScenario::Live});
+        QVERIFY(session.trayIcon());
+        PanelWindow &panel = session.panel();
+        QTRY_COMPARE(session.monitor().snapshot().networkName, u"Demo Network"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(session.trayIcon()->systemTrayIcon().geometry().isValid(), 10000);
+        const QRect icon = session.trayIcon()->systemTrayIcon().geometry();
+
+        clickAt(icon.center());
+        QTRY_VERIFY(panel.isVisible());
+        QTRY_VERIFY(qAbs(panel.geometry().top() - icon.bottom()) < 16);
+        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(panel.geometry()));
+        QVERIFY(!(panel.flags() & Qt::Window & ~Qt::Tool) || (panel.flags() & Qt::Tool) == Qt::Tool);
+
+        QQuickItem *root = panel.contentView();
+        QCOMPARE(findItem(root, u"networkName"_s)->property("text").toString(), u"Demo Network"_s);
+        int visibleTiles = 0;
+        for (QQuickItem *tile : findItem(root, u"metricGrid"_s)->childItems())
+            visibleTiles += tile->isVisible() && tile->width() > 100 ? 1 : 0;
+        QCOMPARE(visibleTiles, 6);
+        QTest::qWait(300);
+        QVERIFY(panel.grabWindow().save(outputPath(u"desktop-panel-in-process.png"_s)));
+
+        // Settings and back.
+        clickAt(globalCenter(findItem(root, u"settingsChip"_s)));
+        QTRY_COMPARE(root->property("activeScreen").toString(), u"settings"_s);
+        QTRY_COMPARE(findItem(root, u"settingsScreen"_s)->x(), 0.0);
+        clickAt(globalCenter(findItem(root, u"backButton"_s)));
+        QTRY_COMPARE(root->property("activeScreen").toString(), u"dashboard"_s);
+        QTRY_COMPARE(findItem(root, u"dashboardScreen"_s)->x(), 0.0);
+
+        // Hovering a metric title opens its definition.
+        QQuickItem *title = findItem(findItem(root, u"tile_latency"_s), u"metricTitle"_s);
+        QObject *popover = title->findChild<QObject *>(u"definitionPopover"_s);
+        xdotool({u"mousemove"_s, u"--sync"_s, QString::number(globalCenter(title).x()), QString::number(globalCenter(title).y())});
+        QTRY_VERIFY(popover->property("visible").toBool());
+        xdotool({u"mousemove"_s, u"--sync"_s, u"5"_s, u"700"_s});
+        QTRY_VERIFY(!popover->property("visible").toBool());
+
+        // Copy puts the address on the X clipboard, where other programs read it.
+        clickAt(globalCenter(findItem(findItem(root, u"address_local"_s), u"copyButton"_s)));
+        QTRY_VERIFY(findItem(root, u"address_local"_s)->property("isCopied").toBool());
+        QCOMPARE(runTool(u"xclip"_s, {u"-o"_s, u"-selection"_s, u"clipboard"_s}), u"192.0.2.23"_s);
+
+        // A second click on the icon closes the panel.
+        clickAt(icon.center());
+        QTRY_VERIFY(!panel.isVisible());
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    for (const char *tool : {"Xvfb", "trayer", "xdotool", "xclip"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
+            std::printf("SKIP: %s is not installed; the desktop test needs Xvfb, trayer, xdotool and xclip\n", tool);
+            return skipExitCode;
+        }
+    }
+    int display = 90 + int(getpid() % 400);
+    while (QFile::exists(u"/tmp/.X11-unix/X%1"_s.arg(display)) || QFile::exists(u"/tmp/.X%1-lock"_s.arg(display)))
+        ++display;
+    const std::string displayName = ":" + std::to_string(display);
+
+    RigProcess xvfb;
+    if (!xvfb.start({"Xvfb", displayName, "-screen", "0", "1280x800x24", "-nolisten", "tcp"})) {
+        std::printf("SKIP: Xvfb could not be started\n");
+        return skipExitCode;
+    }
+    for (int waited = 0; waited < 100 && !QFile::exists(u"/tmp/.X11-unix/X%1"_s.arg(display)); ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (!xvfb.isRunning() || !QFile::exists(u"/tmp/.X11-unix/X%1"_s.arg(display))) {
+        std::printf("SKIP: Xvfb did not come up on %s\n", displayName.c_str());
+        return skipExitCode;
+    }
+    setenv("DISPLAY", displayName.c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+
+    RigProcess tray;
+    if (!tray.start({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "24",
+                     "--SetDockType", "true", "--transparent", "false", "--tint", "0x303030"})) {
+        std::printf("SKIP: trayer could not be started\n");
+        return skipExitCode;
+    }
+
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName(u"Pelorin"_s);
+    QApplication::setApplicationName(u"pelorin"_s);
+    DesktopTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_desktop.moc"
