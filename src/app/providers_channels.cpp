@@ -16,7 +16,9 @@ void addChannelProviders(WiFiMonitorProviders &providers)
     };
     const auto scanner = std::make_shared<OnDemandChannelScanner>([] { return std::make_unique<Nl80211ScanSource>(); });
     providers.scanChannelTrafficOnDemand = [scanner]() -> QCoro::Task<WiFiChannelTrafficScan> {
-        const FreshChannelTrafficScan fresh = co_await scanner->scan();
+        // A named task, not a temporary of the co_await: GCC 12 destroys those twice.
+        QCoro::Task<FreshChannelTrafficScan> scanning = scanner->scan();
+        const FreshChannelTrafficScan fresh = co_await scanning;
         co_return fresh.scan;
     };
 }
