@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Serves the loopback Locate endpoint and ndt7 server on a chosen address, for hand-run benches and
-// trying `pelorin speedtest` end to end. Prints the Locate URL, then serves until killed.
+// trying `pelorin speedtest` end to end. Prints the Locate URL and the download URL, one a line, then
+// serves until killed.
 #include "fake_locate_server.h"
 #include "fixture_tls.h"
 #include "ndt7_fixture_server.h"
@@ -38,7 +39,7 @@ int main(int argc, char *argv[])
     locate.setResponder([&](const LocateRequestRecord &) {
         return LocateAnswer{.body = locateBody({{u"mlab1-fixture0"_s, ndt7.downloadURL(), ndt7.uploadURL()}})};
     });
-    QTextStream(stdout) << locate.hostURL().toString() << Qt::endl;
-    QTextStream(stderr) << "ndt7 on " << ndt7.downloadURL() << "; CA " << FixtureTLS::caCertificatePath() << Qt::endl;
+    QTextStream(stdout) << locate.hostURL().toString() << '\n' << ndt7.downloadURL() << Qt::endl;
+    QTextStream(stderr) << "CA: " << FixtureTLS::caCertificatePath() << Qt::endl;
     return application.exec();
 }

@@ -17,7 +17,7 @@ using Phase = SpeedTestProgress::Phase;
 
 namespace {
 
-/** Every bound of a real run, scaled down about twentyfold; the client ends its upload before the server would. */
+/** Every bound of a real run, scaled down about twentyfold. */
 SpeedTestSettings fastSettings()
 {
     SpeedTestSettings settings;
@@ -164,9 +164,9 @@ void TestNdt7Engine::runsAgainstServersOfEveryKind()
     QCOMPARE(result.serverName, u"Loopback, LO"_s);
     QCOMPARE(result.providerName, u"Measurement Lab"_s);
     QVERIFY(!result.networkName);
-    if (misbehaviour == Ndt7Misbehaviour::StreamForever)
-        QVERIFY2(server.closeCodes().contains(int(QWebSocketProtocol::CloseCodeGoingAway)),
-                 qPrintable(u"close codes seen: %1"_s.arg(QString::number(server.closeCodes().value(0, -1)))));
+    // A download the client ends itself goes away with 1001.
+    if (misbehaviour == Ndt7Misbehaviour::Stall)
+        QCOMPARE(server.closeCodes(), (QList<int>{int(QWebSocketProtocol::CloseCodeGoingAway), 1000}));
 }
 
 void TestNdt7Engine::invalidAddressFailsBeforeConnecting_data()

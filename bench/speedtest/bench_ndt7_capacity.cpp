@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: MIT
+// How fast the ndt7 engine can download on this machine, what it costs, and whether the UI thread
+// stays responsive meanwhile; beside the machine's single-connection TLS limit measured in the same run.
+#include "fixture_tls.h"
+#include "speed_test_run.h"
+#include "tls_stream_baseline.h"
+
+#include <QCoroTask>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTextStream>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+double processCPUSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval &time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+/** The longest gap between two turns of this thread's event loop while it runs. */
+class StallMeter
+{
+public:
+    StallMeter()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(1ms);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            m_longestMS = qMax(m_longestMS, double(m_sinceLastTurn.nsecsElapsed()) / 1e6);
+            m_sinceLastTurn.restart();
+        });
+        m_sinceLastTurn.start();
+        m_timer.start();
+    }
+    [[nodiscard]] double longestMS() const { return m_longestMS; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_sinceLastTurn;
+    double m_longestMS = 0;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    QTextStream out(stdout);
+    const QString testData = QStringLiteral(PELORIN_SPEEDTEST_TESTDATA);
+    const double seconds = 10;
+
+    const TlsStreamFigures baseline = measureRawTlsStream(testData + u"/server.pem"_s, testData + u"/server-key.pem"_s,
+                                                          testData + u"/ca.pem"_s, seconds);
+    out << "raw OpenSSL TLS stream: " << baseline.gigabitsPerSecond << " Gbit/s, client CPU "
+        << baseline.clientCPUSeconds << " s" << Qt::endl;
+
+    // The server runs in its own process, as M-Lab's would.
+    QProcess server;
+    server.start(QCoreApplication::applicationDirPath() + u"/bench_ndt7_fixture"_s,
+                 {u"--duration-ms"_s, QString::number(int(seconds * 1000))});
+    if (!server.waitForReadyRead(5000)) {
+        out << "the fixture server did not start" << Qt::endl;
+        return 1;
+    }
+    while (!server.canReadLine() || server.peek(4096).count('\n') < 2)
+        server.waitForReadyRead(1000);
+    server.readLine(); // the Locate URL
+    const QString url = QString::fromUtf8(server.readLine()).trimmed();
+
+    SpeedTestSettings settings;
+    settings.additionalCACertificates = {FixtureTLS::caCertificate()};
+    StallMeter stalls;
+    const double cpuStart = processCPUSeconds();
+    const double mbps = QCoro::waitFor(measureDownload(QUrl(url), settings, [](double) {}));
+    const double cpu = processCPUSeconds() - cpuStart;
+    server.terminate();
+    server.waitForFinished(3000);
+
+    const double gigabits = mbps / 1000;
+    out << "ndt7 engine download:   " << gigabits << " Gbit/s, client CPU " << cpu << " s" << Qt::endl;
+    out << "ratio engine / raw TLS: " << (baseline.gigabitsPerSecond > 0 ? gigabits / baseline.gigabitsPerSecond : 0)
+        << " (goal >= 0.6)" << Qt::endl;
+    out << "longest UI event-loop stall during the download: " << stalls.longestMS() << " ms (goal < 50)" << Qt::endl;
+    return 0;
+}

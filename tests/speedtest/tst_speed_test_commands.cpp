@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: MIT
+// `pelorin speedtest` and `pelorin servers` end to end, against the loopback Locate and ndt7 fixtures.
+#include "command_line.h"
+#include "fake_locate_server.h"
+#include "fixture_tls.h"
+#include "ndt7_fixture_server.h"
+
+#include "mlab_server.h"
+#include "settings_preferences_store.h"
+#include "speed_test_records.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct CommandRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+CommandRun runCommand(const QStringList &arguments)
+{
+    CommandRun run;
+    QTextStream out(&run.out);
+    QTextStream err(&run.err);
+    run.exitCode = CommandLine::run(QStringList{u"pelorin"_s} + arguments, out, err);
+    out.flush();
+    err.flush();
+    return run;
+}
+
+} // namespace
+
+class TestSpeedTestCommands : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void speedtestRunsAndRecordsOneTest();
+    void serversRefreshesAndStoresTheList();
+    void failuresExitWithOne_data();
+    void failuresExitWithOne();
+    void badUsageExitsWithTwo_data();
+    void badUsageExitsWithTwo();
+
+private:
+    [[nodiscard]] QStringList common() const
+    {
+        return {u"--locate-url"_s, m_locate->hostURL().toString(), u"--ca-file"_s, FixtureTLS::caCertificatePath(),
+                u"--store"_s, m_storePath};
+    }
+
+    std::unique_ptr<QTemporaryDir> m_directory;
+    QString m_storePath;
+    std::unique_ptr<Ndt7FixtureServer> m_ndt7;
+    std::unique_ptr<FakeLocateServer> m_locate;
+};
+
+void TestSpeedTestCommands::init()
+{
+    m_directory = std::make_unique<QTemporaryDir>();
+    m_storePath = m_directory->filePath(u"pelorin.conf"_s);
+    m_ndt7 = std::make_unique<Ndt7FixtureServer>(Ndt7ServerOptions{.testDuration = 1000ms, .sendsAppInfo = false});
+    m_locate = std::make_unique<FakeLocateServer>();
+    m_locate->setAnswer({.body = locateBody({{u"mlab1-lo0"_s, m_ndt7->downloadURL(), m_ndt7->uploadURL()},
+                                             {u"mlab2-lo0"_s, m_ndt7->downloadURL(), m_ndt7->uploadURL()}})});
+}
+
+void TestSpeedTestCommands::speedtestRunsAndRecordsOneTest()
+{
+    const CommandRun run = runCommand(QStringList{u"speedtest"_s, u"--json"_s, u"--server"_s, u"mlab2-lo0"_s} + common());
+    QVERIFY2(run.exitCode == CommandLine::exitSuccess, qPrintable(run.err));
+    QVERIFY2(run.err.contains(u"Finding server"_s) && run.err.contains(u"Upload test"_s), qPrintable(run.err));
+
+    const auto printed = speedTestSnapshotFromJson(QJsonDocument::fromJson(run.out.toUtf8()).object());
+    QVERIFY2(printed, qPrintable(run.out));
+    QCOMPARE_GT(printed->downloadMbps, 0.0);
+    QCOMPARE_GT(printed->uploadMbps, 0.0);
+    QCOMPARE(printed->serverName, u"Loopback, LO"_s);
+
+    const auto store = SettingsPreferencesStore::atPath(m_storePath);
+    QCOMPARE(decodeSpeedTestHistory(store->data(u"speedTestHistory"_s).value_or(QByteArray())),
+             QList<SpeedTestSnapshot>{*printed});
+    QCOMPARE(store->text(u"preferredSpeedTestServerMachine"_s), u"mlab2-lo0"_s);
+}
+
+void TestSpeedTestCommands::serversRefreshesAndStoresTheList()
+{
+    const CommandRun run = runCommand(QStringList{u"servers"_s} + common());
+    QCOMPARE(run.exitCode, CommandLine::exitSuccess);
+    QVERIFY(run.out.contains(u"mlab1-lo0"_s) && run.out.contains(u"Loopback, LO"_s));
+    QCOMPARE(m_locate->requests().size(), 1);
+
+    const CommandRun json = runCommand(QStringList{u"servers"_s, u"--json"_s} + common());
+    const auto stored = SettingsPreferencesStore::atPath(m_storePath)->data(u"cachedSpeedTestServers"_s);
+    QVERIFY(stored);
+    QCOMPARE(decodeCachedMLabServers(json.out.toUtf8()), decodeCachedMLabServers(*stored));
+    QCOMPARE(decodeCachedMLabServers(*stored)->size(), 2);
+}
+
+void TestSpeedTestCommands::failuresExitWithOne_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<QString>("message");
+    QTest::addRow("speedtest: Locate refuses") << u"speedtest"_s << QStringList{u"--json"_s} << u"Busy"_s;
+    QTest::addRow("speedtest: unknown machine") << u"speedtest"_s << QStringList{u"--server"_s, u"nowhere"_s}
+                                                << u"Couldn't refresh speed test servers: Busy"_s;
+    QTest::addRow("servers: Locate refuses") << u"servers"_s << QStringList() << u"Couldn't refresh speed test servers: Busy"_s;
+}
+
+void TestSpeedTestCommands::failuresExitWithOne()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, extra);
+    QFETCH(QString, message);
+    m_locate->setAnswer({.status = 503, .body = R"({"error":{"title":"Busy"}})"});
+    const CommandRun run = runCommand(QStringList{command} + extra + common());
+    QCOMPARE(run.exitCode, CommandLine::exitFailure);
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    if (extra.contains(u"--json"_s))
+        QCOMPARE(QJsonDocument::fromJson(run.out.toUtf8()).object().value("error"_L1).toString(), message);
+}
+
+void TestSpeedTestCommands::badUsageExitsWithTwo_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addRow("plain http Locate") << QStringList{u"speedtest"_s, u"--locate-url"_s, u"http://127.0.0.1:1"_s};
+    QTest::addRow("CA file without certificates") << QStringList{u"servers"_s, u"--ca-file"_s, u"/dev/null"_s};
+    QTest::addRow("unknown option") << QStringList{u"speedtest"_s, u"--fast"_s};
+}
+
+void TestSpeedTestCommands::badUsageExitsWithTwo()
+{
+    QFETCH(QStringList, arguments);
+    QCOMPARE(runCommand(arguments).exitCode, CommandLine::exitUsage);
+    QVERIFY(m_locate->requests().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestSpeedTestCommands)
+#include "tst_speed_test_commands.moc"
