@@ -17,6 +17,8 @@ BUILD_PACKAGES=(
 # What only the tests need (local fixtures, the desktop and kernel rigs).
 TEST_PACKAGES=(
     openssl
+    # the speed-test benches (bench/speedtest): the raw TLS baseline, the shaped link and its goodput
+    libssl-dev iproute2 iperf3
     # the desktop test (tests/app/tst_desktop): an X server, an XEmbed tray, input and clipboard tools
     xvfb trayer xdotool xclip
     dbus-daemon
