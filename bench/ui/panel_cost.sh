@@ -49,12 +49,15 @@ first_sample_ms() {
     local start pid
     start=$(date +%s%N)
     "$app" "$@" & pid=$!
-    until xdotool search --onlyvisible --class pelorin >/dev/null 2>&1; do sleep 0.02; done
+    until xdotool search --onlyvisible --class pelorin >/dev/null 2>&1; do
+        kill -0 "$pid" 2>/dev/null || { echo "pelorin $* did not start" >&2; return 1; }
+        sleep 0.02
+    done
     echo "first sample on screen ($*): $(( ($(date +%s%N) - start) / 1000000 )) ms"
     kill "$pid"; wait "$pid" 2>/dev/null || true
 }
 
-measure_backend "software scene graph" QT_QUICK_BACKEND=software
-measure_backend "OpenGL" QSG_RHI_BACKEND=opengl
 first_sample_ms --demo
 first_sample_ms
+measure_backend "software scene graph" QT_QUICK_BACKEND=software
+measure_backend "OpenGL" QSG_RHI_BACKEND=opengl
