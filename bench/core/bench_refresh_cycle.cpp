@@ -48,7 +48,7 @@ QByteArray storedProfiles(int count)
 {
     NetworkProfileMap profiles;
     for (int i = 0; i < count; ++i) {
-        WiFiNetworkProfile profile{.identifier = {u"Network %1"_s.arg(i), u"02:00:00:00:%1:%2"_s.arg(i / 256, 2, 16, u'0').arg(i % 256, 2, 16, u'0')},
+        WiFiNetworkProfile profile{.identifier = {u"Network %1"_s.arg(i), u"02:00:00:00:%1:%2"_s.arg(qint64(i / 256), 2, 16, QChar(u'0')).arg(qint64(i % 256), 2, 16, QChar(u'0'))},
                                    .lastSeenAt = Timestamp::fromSecondsSinceReferenceDate(800000000 + i)};
         for (int sample = 0; sample < metricHistoryLength; ++sample)
             profile.metricHistory.append(sampleAt(QDateTime::currentDateTimeUtc()), metricHistoryLength);
