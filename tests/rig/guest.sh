@@ -44,6 +44,9 @@ setup_failed() {
 }
 
 say "guest up, kernel $(uname -r)"
+# devtmpfs lacks these links; bash needs /dev/fd for process substitution.
+ln -sfn /proc/self/fd /dev/fd
+ln -sf /proc/self/fd/0 /dev/stdin; ln -sf /proc/self/fd/1 /dev/stdout; ln -sf /proc/self/fd/2 /dev/stderr
 ip link set lo up
 modprobe mac80211_hwsim radios=7 || setup_failed "modprobe mac80211_hwsim"
 wait_until 10 test -e /sys/class/net/$RIG_CLIENT || setup_failed "no $RIG_CLIENT"
@@ -120,7 +123,7 @@ say "client has $(in_client ip -4 -o addr show dev "$RIG_CLIENT" | awk '{print $
 for check in "${CHECKS[@]}"; do
     name=$(basename "$check" .sh)
     say "check $name"
-    if timeout 90 bash "$check" > "$OUT/check-$name.log" 2>&1; then
+    if timeout "$CHECK_TIMEOUT" bash "$check" > "$OUT/check-$name.log" 2>&1; then
         echo "PASS $name" >> "$OUT/results.txt"
     else
         echo "FAIL $name" >> "$OUT/results.txt"

@@ -11,6 +11,7 @@
 #   RIG_CHECKS   check scripts to run, in order (default: checks/*.sh beside this file)
 #   RIG_OUT      folder for the guest's logs (default: a temporary one, removed afterwards)
 #   RIG_TIMEOUT  seconds for the whole guest run (default 240)
+#   RIG_CHECK_TIMEOUT  seconds for one check (default 90)
 # Exit: 0 all checks passed, 1 a check failed or the guest broke, 77 this
 # machine cannot boot the rig (the reason is printed).
 set -uo pipefail
@@ -97,6 +98,7 @@ chmod +x "$INITRD/init"
 
 {
     printf 'PELORIN=%q\n' "$PELORIN"
+    printf 'CHECK_TIMEOUT=%q\n' "${RIG_CHECK_TIMEOUT:-90}"
     printf 'CHECKS=(%s)\n' "$(printf '%q ' "${CHECKS[@]}")"
 } > "$OUT/guest.env"
 

@@ -6,6 +6,7 @@
 
 #include <net/if.h>
 #include <sys/ioctl.h>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -13,14 +14,16 @@
 
 namespace {
 
-/** The first character of a one-line sysfs attribute. */
+/** The first character of a one-line sysfs attribute; plain system calls, as this runs every sample. */
 char firstCharacter(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
         return '\0';
     char character = '\0';
-    file.getChar(&character);
+    if (::read(descriptor, &character, 1) != 1)
+        character = '\0';
+    ::close(descriptor);
     return character;
 }
 
@@ -43,17 +46,28 @@ std::optional<bool> isInterfaceUp(const QString &interfaceName)
     return (request.ifr_flags & IFF_UP) != 0;
 }
 
-bool isRadioBlocked(const QString &interfaceName, const QString &sysfsRoot)
+QStringList rfkillSwitches(const QString &interfaceName, const QString &sysfsRoot)
 {
     // The name comes from the kernel, but a name with a slash must not walk elsewhere.
     if (interfaceName.isEmpty() || interfaceName.contains(u'/') || interfaceName.startsWith(u'.'))
-        return false;
+        return {};
     const QDir phy(sysfsRoot + QStringLiteral("/class/net/") + interfaceName + QStringLiteral("/phy80211"));
-    const QStringList switches = phy.entryList({QStringLiteral("rfkill*")}, QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &rfkill : switches) {
-        const QString base = phy.filePath(rfkill);
-        if (firstCharacter(base + QStringLiteral("/soft")) == '1' || firstCharacter(base + QStringLiteral("/hard")) == '1')
+    QStringList switches;
+    for (const QString &rfkill : phy.entryList({QStringLiteral("rfkill*")}, QDir::Dirs | QDir::NoDotAndDotDot))
+        switches.append(phy.filePath(rfkill));
+    return switches;
+}
+
+bool isAnySwitchBlocking(const QStringList &rfkillSwitches)
+{
+    for (const QString &rfkill : rfkillSwitches) {
+        if (firstCharacter(rfkill + QStringLiteral("/soft")) == '1' || firstCharacter(rfkill + QStringLiteral("/hard")) == '1')
             return true;
     }
     return false;
+}
+
+bool isRadioBlocked(const QString &interfaceName, const QString &sysfsRoot)
+{
+    return isAnySwitchBlocking(rfkillSwitches(interfaceName, sysfsRoot));
 }

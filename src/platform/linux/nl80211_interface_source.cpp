@@ -22,7 +22,12 @@ std::optional<WiFiInterfaceReading> Nl80211InterfaceSource::read()
 
     WiFiInterfaceReading reading;
     reading.interfaceName = interface->name;
-    reading.powerOn = isInterfaceUp(interface->name).value_or(false) && !isRadioBlocked(interface->name);
+    if (interface->name != m_switchesInterfaceName || interface->wiphyIndex != m_switchesWiphyIndex) {
+        m_switchesInterfaceName = interface->name;
+        m_switchesWiphyIndex = interface->wiphyIndex;
+        m_rfkillSwitches = rfkillSwitches(interface->name);
+    }
+    reading.powerOn = isInterfaceUp(interface->name).value_or(false) && !isAnySwitchBlocking(m_rfkillSwitches);
     if (!reading.powerOn)
         return reading;
 

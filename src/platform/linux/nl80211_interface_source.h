@@ -3,6 +3,9 @@
 
 #include "wifi_interface_source.h"
 
+#include <QStringList>
+
+#include <cstdint>
 #include <memory>
 
 class Nl80211Socket;
@@ -25,4 +28,8 @@ public:
 private:
     /** Opened on first use, and again later when the Wi-Fi stack was missing. */
     std::unique_ptr<Nl80211Socket> m_socket;
+    /** The rfkill switches of the radio last read, looked up again when the interface or radio changes. */
+    QString m_switchesInterfaceName;
+    std::optional<std::uint32_t> m_switchesWiphyIndex;
+    QStringList m_rfkillSwitches;
 };

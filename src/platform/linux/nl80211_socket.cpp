@@ -55,9 +55,11 @@ std::unique_ptr<Nl80211Socket> Nl80211Socket::open()
         nl_socket_free(socket);
         return nullptr;
     }
-    // Large dumps (scan results with their elements) must not be cut short.
+    // One read per datagram: a buffer larger than any dump datagram the kernel builds
+    // (at most 32 KiB) instead of peeking at each one's size first.
     nl_socket_set_buffer_size(socket, 1 << 20, 0);
-    nl_socket_enable_msg_peek(socket);
+    nl_socket_set_msg_buf_size(socket, 64 * 1024);
+    nl_socket_disable_msg_peek(socket);
     const int familyId = genl_ctrl_resolve(socket, "nl80211");
     if (familyId < 0) {
         nl_socket_free(socket);

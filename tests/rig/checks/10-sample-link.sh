@@ -21,9 +21,21 @@ tx_phy() {
     esac
 }
 
-rate_before=$(tx_rate); phy_before=$(tx_phy)
-in_client "$PELORIN" sample --json > "$RIG_OUT/sample.json" || { echo "FAIL  pelorin sample exited $?"; exit 1; }
-rate_after=$(tx_rate); phy_after=$(tx_phy)
+# Rate control moves the tx rate with nearly every frame, so iw watches it the whole
+# time the sample runs; any rate it saw then is a fair answer.
+watch_rates() { while :; do echo "$(tx_rate) $(tx_phy)"; done; }
+watch_rates > "$RIG_OUT/rates-seen.txt" &
+watcher=$!
+sleep 0.5
+in_client "$PELORIN" sample --json > "$RIG_OUT/sample.json" || { echo "FAIL  pelorin sample exited $?"; kill $watcher; exit 1; }
+sleep 0.5
+kill $watcher; wait $watcher 2>/dev/null
+mapfile -t seen_rates < <(cut -d' ' -f1 "$RIG_OUT/rates-seen.txt" | grep . | sort -un)
+mapfile -t seen_phys < <(cut -d' ' -f2- "$RIG_OUT/rates-seen.txt" | grep . | sort -u)
+# one_of VALUE CANDIDATES...: VALUE when it is among them, else the candidates joined
+one_of() { local value=$1 candidate; shift
+    for candidate in "$@"; do [ "$candidate" = "$value" ] && { echo "$value"; return; }; done
+    local IFS=/; echo "one of $*"; }
 cat "$RIG_OUT/sample.json"
 field() { jq -r --arg k "$1" 'if has($k) then .[$k] else "(absent)" end' "$RIG_OUT/sample.json"; }
 
@@ -47,16 +59,12 @@ expect channelLabel "Ch $channel" "$(field channelLabel)"
 expect signalDBm "$(sed -n 's/^\s*signal: \(-\?[0-9]*\) dBm/\1/p' <<< "$link")" "$(field signalDBm)"
 expect noiseDBm "$noise" "$(field noiseDBm)"
 expect isNoiseEstimated false "$(field isNoiseEstimated)"
-# Rate control may move between two reads: the sample must match one side.
 rate=$(field linkRateMbps)
-[ "$rate" = "$rate_after" ] && rate_before=$rate_after
-expect linkRateMbps "$rate_before" "$rate"
+expect linkRateMbps "$(one_of "$rate" "${seen_rates[@]}")" "$rate"
 phy=$(field phyLabel)
-[ "$phy" = "$phy_after" ] && phy_before=$phy_after
-if [ "$phy_before" = legacy ]; then
-    case "$phy" in 802.11a|802.11b|802.11g) phy_before=$phy ;; esac
-fi
-expect phyLabel "$phy_before" "$phy"
+# iw names no legacy PHY; a legacy rate must read as one of a, b or g.
+legacy=legacy; case "$phy" in 802.11a|802.11b|802.11g) legacy=$phy ;; esac
+expect phyLabel "$(one_of "$phy" "${seen_phys[@]/#legacy/$legacy}")" "$phy"
 expect localIPAddress "$(in_client ip -4 -o addr show dev "$RIG_CLIENT" | awk '{ split($4, a, "/"); print a[1] }')" \
     "$(field localIPAddress)"
 expect routerAddress "$RIG_ROUTER" "$(field routerAddress)"
