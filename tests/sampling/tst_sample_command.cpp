@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: MIT
+// `pelorin sample`: usage, and one reading of this machine's link as JSON and as text.
+#include "command_line.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+#include <QTextStream>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Result
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Result run(const QStringList &arguments)
+{
+    Result result;
+    QTextStream out(&result.out);
+    QTextStream err(&result.err);
+    result.exitCode = CommandLine::run(QStringList{u"pelorin"_s, u"sample"_s} + arguments, out, err);
+    out.flush();
+    err.flush();
+    return result;
+}
+
+} // namespace
+
+class TestSampleCommand : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void usage_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::addRow("help") << QStringList{u"--help"_s} << 0 << u"--json"_s;
+        QTest::addRow("unknown option") << QStringList{u"--yaml"_s} << 2 << u"Unknown option 'yaml'"_s;
+        QTest::addRow("stray argument") << QStringList{u"wlan0"_s} << 2 << u"unexpected argument 'wlan0'"_s;
+    }
+    void usage()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        const Result result = run(arguments);
+        QCOMPARE(result.exitCode, exitCode);
+        QVERIFY2((result.out + result.err).contains(message), qPrintable(result.out + result.err));
+    }
+
+    void oneReadingAsJson()
+    {
+        const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
+        const Result result = run({u"--json"_s});
+        QCOMPARE(result.exitCode, 0);
+        QJsonParseError error;
+        const QJsonObject snapshot = QJsonDocument::fromJson(result.out.toUtf8(), &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+
+        const QDateTime capturedAt = QDateTime::fromString(snapshot.value("capturedAt"_L1).toString(), Qt::ISODateWithMs);
+        QVERIFY2(capturedAt.isValid() && capturedAt >= before && capturedAt <= QDateTime::currentDateTimeUtc(),
+                 qPrintable(snapshot.value("capturedAt"_L1).toString()));
+        for (const char *text : {"interfaceName", "networkName", "localIPAddress", "routerAddress", "bandLabel",
+                                 "channelLabel", "phyLabel", "statusDescription"})
+            QVERIFY2(snapshot.value(QLatin1StringView(text)).isString(), text);
+        for (const char *number : {"linkRateMbps", "snr", "signalDBm", "noiseDBm", "qualityScore"})
+            QVERIFY2(snapshot.value(QLatin1StringView(number)).isDouble(), number);
+        QVERIFY(snapshot.value("isNoiseEstimated"_L1).isBool());
+        const QStringList statuses{u"excellent"_s, u"good"_s, u"fair"_s, u"poor"_s, u"offline"_s};
+        QVERIFY(statuses.contains(snapshot.value("status"_L1).toString()));
+        // Optional readings are left out when absent, never written as null.
+        for (const char *optional : {"bssid", "pingMS"}) {
+            const QJsonValue value = snapshot.value(QLatin1StringView(optional));
+            QVERIFY2(value.isUndefined() || value.isString() || value.isDouble(), optional);
+        }
+        if (snapshot.value("interfaceName"_L1).toString() == "Wi-Fi"_L1) {
+            // No Wi-Fi here (as on CI): the powered-off reading.
+            QCOMPARE(snapshot.value("networkName"_L1).toString(), u"Wi-Fi is turned off"_s);
+            QCOMPARE(snapshot.value("statusDescription"_L1).toString(), u"Enable Wi-Fi to see live stats"_s);
+        }
+    }
+
+    void oneReadingAsText()
+    {
+        const Result result = run({});
+        QCOMPARE(result.exitCode, 0);
+        for (const char *label : {"Interface", "Network", "Band", "Channel", "Signal", "Noise", "Quality", "Router",
+                                  "Latency", "Local address"})
+            QVERIFY2(result.out.contains(QLatin1StringView(label)), label);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSampleCommand)
+#include "tst_sample_command.moc"
