@@ -87,10 +87,24 @@ int main(int argc, char *argv[])
     server.terminate();
     server.waitForFinished(3000);
 
-    const double gigabits = mbps / 1000;
-    out << "ndt7 engine download:   " << gigabits << " Gbit/s, client CPU " << cpu << " s" << Qt::endl;
+    out << "ndt7 engine download from the fixture server (Qt, its own process): " << mbps / 1000
+        << " Gbit/s, client CPU " << cpu << " s" << Qt::endl;
+
+    // The capacity figure: the same download from a server as lean as the raw stream.
+    RawNdt7DownloadServer rawServer = startRawNdt7DownloadServer(testData + u"/server.pem"_s,
+                                                                 testData + u"/server-key.pem"_s, seconds);
+    StallMeter rawStalls;
+    const double rawCPUStart = processCPUSeconds();
+    const double rawMbps = QCoro::waitFor(
+        measureDownload(QUrl(u"wss://127.0.0.1:%1/ndt/v7/download"_s.arg(rawServer.port)), settings, [](double) {}));
+    // The sender is a thread of this process; its share is not the client's.
+    const double rawCPU = processCPUSeconds() - rawCPUStart - rawServer.cpuSeconds.get();
+    const double gigabits = rawMbps / 1000;
+    out << "ndt7 engine download from a raw OpenSSL ndt7 sender: " << gigabits << " Gbit/s, client CPU " << rawCPU
+        << " s" << Qt::endl;
     out << "ratio engine / raw TLS: " << (baseline.gigabitsPerSecond > 0 ? gigabits / baseline.gigabitsPerSecond : 0)
         << " (goal >= 0.6)" << Qt::endl;
-    out << "longest UI event-loop stall during the download: " << stalls.longestMS() << " ms (goal < 50)" << Qt::endl;
+    out << "longest UI event-loop stall during the downloads: " << qMax(stalls.longestMS(), rawStalls.longestMS())
+        << " ms (goal < 50)" << Qt::endl;
     return 0;
 }

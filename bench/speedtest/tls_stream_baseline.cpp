@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "tls_stream_baseline.h"
 
+#include <QByteArray>
+#include <QCryptographicHash>
+
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 
@@ -93,4 +96,75 @@ TlsStreamFigures measureRawTlsStream(const QString &certificatePath, const QStri
     server.join();
     close(listener);
     return figures;
+}
+
+RawNdt7DownloadServer startRawNdt7DownloadServer(const QString &certificatePath, const QString &keyPath, double seconds)
+{
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || listen(listener, 1) != 0
+        || getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+        return {};
+
+    std::promise<double> cpuSeconds;
+    RawNdt7DownloadServer server{.port = ntohs(address.sin_port), .cpuSeconds = cpuSeconds.get_future()};
+    std::thread([=, cpuSeconds = std::move(cpuSeconds)]() mutable {
+        const double cpuStart = threadCPUSeconds();
+        SSL_CTX *context = SSL_CTX_new(TLS_server_method());
+        SSL_CTX_use_certificate_chain_file(context, certificatePath.toLocal8Bit().constData());
+        SSL_CTX_use_PrivateKey_file(context, keyPath.toLocal8Bit().constData(), SSL_FILETYPE_PEM);
+        const int connection = accept(listener, nullptr, nullptr);
+        close(listener);
+        SSL *ssl = SSL_new(context);
+        SSL_set_fd(ssl, connection);
+        QByteArray request;
+        char buffer[4096];
+        while (SSL_accept(ssl) == 1 && !request.contains("\r\n\r\n")) {
+            const int read = SSL_read(ssl, buffer, sizeof buffer);
+            if (read <= 0)
+                break;
+            request.append(buffer, read);
+        }
+        const qsizetype keyStart = request.toLower().indexOf("sec-websocket-key:");
+        const QByteArray key = request.mid(keyStart + 18, request.indexOf('\r', keyStart) - keyStart - 18).trimmed();
+        const QByteArray accept = QCryptographicHash::hash(key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11",
+                                                           QCryptographicHash::Sha1).toBase64();
+        const QByteArray response = "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                                    "Sec-WebSocket-Protocol: net.measurementlab.ndt.v7\r\nSec-WebSocket-Accept: "
+            + accept + "\r\n\r\n";
+        SSL_write(ssl, response.constData(), int(response.size()));
+
+        // Ten header bytes in front of the payload, so a message goes out in one write.
+        constexpr qsizetype largest = 16 * 1024 * 1024;
+        std::vector<unsigned char> frame(10 + largest, 'x');
+        qsizetype messageBytes = 8192;
+        qint64 sent = 0;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            if (messageBytes < largest && messageBytes < sent / 16)
+                messageBytes *= 2;
+            // WebSocket lengths use the shortest form: 2 bytes below 64 KiB, else 8.
+            const int headerBytes = messageBytes < 65536 ? 4 : 10;
+            unsigned char *header = frame.data() + 10 - headerBytes;
+            header[0] = 0x82;
+            header[1] = headerBytes == 4 ? 126 : 127;
+            for (int i = 0; i < headerBytes - 2; ++i)
+                header[2 + i] = (quint64(messageBytes) >> (8 * (headerBytes - 3 - i))) & 0xff;
+            if (SSL_write(ssl, header, int(headerBytes + messageBytes)) <= 0)
+                break;
+            sent += messageBytes;
+        }
+        const unsigned char closeFrame[] = {0x88, 0x02, 0x03, 0xe8};
+        SSL_write(ssl, closeFrame, sizeof closeFrame);
+        while (SSL_read(ssl, buffer, sizeof buffer) > 0) {
+        }
+        SSL_free(ssl);
+        close(connection);
+        SSL_CTX_free(context);
+        cpuSeconds.set_value(threadCPUSeconds() - cpuStart);
+    }).detach();
+    return server;
 }

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <future>
+
 /** What one raw TLS stream achieved. */
 struct TlsStreamFigures
 {
@@ -17,3 +19,19 @@ struct TlsStreamFigures
  */
 [[nodiscard]] TlsStreamFigures measureRawTlsStream(const QString &certificatePath, const QString &keyPath,
                                                    const QString &caPath, double seconds);
+
+/**
+ * An ndt7 download server as lean as the raw stream: one connection on
+ * loopback, the WebSocket handshake by hand, then binary messages from 8 KiB
+ * doubling while under 1/16 of what was sent, up to 16 MiB, written straight
+ * with SSL_write for `seconds`, and a close. So the engine, not a Qt server,
+ * sets the pace. The server ends by itself.
+ */
+struct RawNdt7DownloadServer
+{
+    quint16 port = 0;
+    /** The server thread's CPU seconds, once it has ended. */
+    std::future<double> cpuSeconds;
+};
+[[nodiscard]] RawNdt7DownloadServer startRawNdt7DownloadServer(const QString &certificatePath, const QString &keyPath,
+                                                               double seconds);

@@ -7,7 +7,31 @@
 #include "string_table.h"
 #include "transfer_thread.h"
 
+#include <malloc.h>
+
+#include <mutex>
+
 using Phase = SpeedTestProgress::Phase;
+
+namespace {
+
+/**
+ * A download receives messages of up to 16 MiB, each in a fresh buffer. By
+ * default glibc maps every such buffer anew and unmaps it when it is freed, so
+ * each message costs thousands of page faults; keeping buffers of that size in
+ * the heap lets the next message reuse the pages.
+ */
+void keepLargeBuffersMapped()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        constexpr int bytes = 64 * 1024 * 1024;
+        mallopt(M_MMAP_THRESHOLD, bytes);
+        mallopt(M_TRIM_THRESHOLD, bytes);
+    });
+}
+
+} // namespace
 
 std::optional<QUrl> parseTestURL(const QString &text)
 {
@@ -19,6 +43,7 @@ std::optional<QUrl> parseTestURL(const QString &text)
 
 QCoro::Task<double> measureDownload(QUrl url, SpeedTestSettings settings, std::function<void(double)> onProgress)
 {
+    keepLargeBuffersMapped();
     co_return co_await runOnTransferThread<Ndt7Download, double>(new Ndt7Download(std::move(url), std::move(settings)),
                                                                 std::move(onProgress));
 }
