@@ -85,7 +85,8 @@ int main(int argc, char *argv[])
     const double mbps = QCoro::waitFor(measureDownload(QUrl(url), settings, [](double) {}));
     const double cpu = processCPUSeconds() - cpuStart;
     server.terminate();
-    server.waitForFinished(3000);
+    if (!server.waitForFinished(3000))
+        server.kill();
 
     out << "ndt7 engine download from the fixture server (Qt, its own process): " << mbps / 1000
         << " Gbit/s, client CPU " << cpu << " s" << Qt::endl;
