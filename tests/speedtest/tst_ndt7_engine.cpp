@@ -164,6 +164,8 @@ void TestNdt7Engine::runsAgainstServersOfEveryKind()
     QCOMPARE(result.serverName, u"Loopback, LO"_s);
     QCOMPARE(result.providerName, u"Measurement Lab"_s);
     QVERIFY(!result.networkName);
+    // Pings go out with the measurements, and the client answers them.
+    QCOMPARE(server.pongCount() > 0, misbehaviour != Ndt7Misbehaviour::NoMeasurements);
     // A download the client ends itself goes away with 1001.
     if (misbehaviour == Ndt7Misbehaviour::Stall)
         QCOMPARE(server.closeCodes(), (QList<int>{int(QWebSocketProtocol::CloseCodeGoingAway), 1000}));
