@@ -72,6 +72,11 @@ void Ndt7Upload::start()
     if (m_transport)
         connect(m_transport, &QSslSocket::encryptedBytesWritten, this, &Ndt7Upload::checkSendCompleted);
     connect(m_socket, &QWebSocket::textMessageReceived, this, &Ndt7Upload::readMeasurement);
+    // Binary messages carry no measurement, but they are messages: the reader is not silent.
+    connect(m_socket, &QWebSocket::binaryFrameReceived, this, [this] {
+        if (!m_isReaderDone)
+            m_readerSilenceTimer.start();
+    });
     connect(m_socket, &QWebSocket::disconnected, this, &Ndt7Upload::handleConnectionLoss);
     connect(m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, &Ndt7Upload::handleConnectionLoss);
 }
