@@ -166,9 +166,10 @@ void TestNdt7Engine::runsAgainstServersOfEveryKind()
     QVERIFY(!result.networkName);
     // Pings go out with the measurements, and the client answers them.
     QCOMPARE(server.pongCount() > 0, misbehaviour != Ndt7Misbehaviour::NoMeasurements);
-    // A download the client ends itself goes away with 1001.
+    // A download the client ends itself goes away with 1001, an upload with 1000; the server
+    // has them once its side of the connection is closed too.
     if (misbehaviour == Ndt7Misbehaviour::Stall)
-        QCOMPARE(server.closeCodes(), (QList<int>{int(QWebSocketProtocol::CloseCodeGoingAway), 1000}));
+        QTRY_COMPARE(server.closeCodes(), (QList<int>{int(QWebSocketProtocol::CloseCodeGoingAway), 1000}));
 }
 
 void TestNdt7Engine::invalidAddressFailsBeforeConnecting_data()
