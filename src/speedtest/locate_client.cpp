@@ -96,7 +96,8 @@ QCoro::Task<LocateResult> fetchLocateResults(QNetworkAccessManager *network, Spe
 
 QCoro::Task<NearestServerResult> nearestServer(QNetworkAccessManager *network, SpeedTestSettings settings)
 {
-    const LocateResult result = co_await fetchLocateResults(network, std::move(settings));
+    QCoro::Task<LocateResult> locating = fetchLocateResults(network, std::move(settings));
+    const LocateResult result = co_await locating;
     if (const auto *error = std::get_if<SpeedTestError>(&result))
         co_return *error;
     const auto &servers = std::get<QList<MLabServer>>(result);

@@ -9,8 +9,6 @@
 
 #include <malloc.h>
 
-#include <mutex>
-
 using Phase = SpeedTestProgress::Phase;
 
 namespace {
@@ -18,18 +16,31 @@ namespace {
 /**
  * A download receives messages of up to 16 MiB, each in a fresh buffer. By
  * default glibc maps every such buffer anew and unmaps it when it is freed, so
- * each message costs thousands of page faults; keeping buffers of that size in
- * the heap lets the next message reuse the pages.
+ * each message costs thousands of page faults; while a download runs, buffers
+ * of that size stay in the heap so the next message reuses the pages. Once it
+ * ends, the defaults come back and the freed memory goes back to the system,
+ * so the tray app does not keep it for the rest of its run.
  */
-void keepLargeBuffersMapped()
+class LargeBufferHeap
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
+public:
+    LargeBufferHeap()
+    {
         constexpr int bytes = 64 * 1024 * 1024;
         mallopt(M_MMAP_THRESHOLD, bytes);
         mallopt(M_TRIM_THRESHOLD, bytes);
-    });
-}
+    }
+    ~LargeBufferHeap()
+    {
+        // glibc's documented initial values.
+        constexpr int defaultBytes = 128 * 1024;
+        mallopt(M_MMAP_THRESHOLD, defaultBytes);
+        mallopt(M_TRIM_THRESHOLD, defaultBytes);
+        malloc_trim(0);
+    }
+    LargeBufferHeap(const LargeBufferHeap &) = delete;
+    LargeBufferHeap &operator=(const LargeBufferHeap &) = delete;
+};
 
 } // namespace
 
@@ -43,15 +54,19 @@ std::optional<QUrl> parseTestURL(const QString &text)
 
 QCoro::Task<double> measureDownload(QUrl url, SpeedTestSettings settings, std::function<void(double)> onProgress)
 {
-    keepLargeBuffersMapped();
-    co_return co_await runOnTransferThread<Ndt7Download, double>(new Ndt7Download(std::move(url), std::move(settings)),
-                                                                std::move(onProgress));
+    const LargeBufferHeap heap;
+    // Tasks are named rather than awaited as temporaries: GCC 12 destroys
+    // temporaries of a co_await expression twice.
+    QCoro::Task<double> transfer = runOnTransferThread<Ndt7Download, double>(
+        new Ndt7Download(std::move(url), std::move(settings)), std::move(onProgress));
+    co_return co_await transfer;
 }
 
 QCoro::Task<UploadOutcome> measureUpload(QUrl url, SpeedTestSettings settings, std::function<void(double)> onProgress)
 {
-    co_return co_await runOnTransferThread<Ndt7Upload, UploadOutcome>(new Ndt7Upload(std::move(url), std::move(settings)),
-                                                                     std::move(onProgress));
+    QCoro::Task<UploadOutcome> transfer = runOnTransferThread<Ndt7Upload, UploadOutcome>(
+        new Ndt7Upload(std::move(url), std::move(settings)), std::move(onProgress));
+    co_return co_await transfer;
 }
 
 QCoro::Task<SpeedTestStatus> runSpeedTest(QNetworkAccessManager *network, SpeedTestSettings settings,
@@ -59,7 +74,8 @@ QCoro::Task<SpeedTestStatus> runSpeedTest(QNetworkAccessManager *network, SpeedT
 {
     onProgress(SpeedTestProgress{.phase = Phase::Locating});
     if (!server) {
-        const NearestServerResult nearest = co_await nearestServer(network, settings);
+        QCoro::Task<NearestServerResult> locating = nearestServer(network, settings);
+        const NearestServerResult nearest = co_await locating;
         if (const auto *error = std::get_if<SpeedTestError>(&nearest))
             co_return SpeedTestStatus::failed(error->message);
         server = std::get<MLabServer>(nearest);
@@ -70,18 +86,20 @@ QCoro::Task<SpeedTestStatus> runSpeedTest(QNetworkAccessManager *network, SpeedT
     const auto downloadURL = parseTestURL(server->urls.downloadPath);
     if (!downloadURL)
         co_return SpeedTestStatus::failed(Strings::text(Strings::speedTestDownloadURLInvalid));
-    const double downloadMbps = co_await measureDownload(*downloadURL, settings, [&](double mbps) {
+    QCoro::Task<double> downloading = measureDownload(*downloadURL, settings, [&](double mbps) {
         onProgress(SpeedTestProgress{.phase = Phase::Download, .downloadMbps = mbps, .serverName = name});
     });
+    const double downloadMbps = co_await downloading;
 
     onProgress(SpeedTestProgress{.phase = Phase::Upload, .downloadMbps = downloadMbps, .serverName = name});
     const auto uploadURL = parseTestURL(server->urls.uploadPath);
     if (!uploadURL)
         co_return SpeedTestStatus::failed(Strings::text(Strings::speedTestUploadURLInvalid));
-    const UploadOutcome upload = co_await measureUpload(*uploadURL, settings, [&](double mbps) {
+    QCoro::Task<UploadOutcome> uploading = measureUpload(*uploadURL, settings, [&](double mbps) {
         onProgress(SpeedTestProgress{
             .phase = Phase::Upload, .downloadMbps = downloadMbps, .uploadMbps = mbps, .serverName = name});
     });
+    const UploadOutcome upload = co_await uploading;
     if (const auto *error = std::get_if<SpeedTestError>(&upload))
         co_return SpeedTestStatus::failed(error->message);
 
