@@ -47,7 +47,8 @@ public:
 std::optional<QUrl> parseTestURL(const QString &text)
 {
     const QUrl url(text, QUrl::StrictMode);
-    if (text.isEmpty() || !url.isValid())
+    // The addresses carry M-Lab's access token: only a secure WebSocket may carry them.
+    if (text.isEmpty() || !url.isValid() || url.scheme() != QLatin1StringView("wss"))
         return std::nullopt;
     return url;
 }

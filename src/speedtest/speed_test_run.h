@@ -24,5 +24,5 @@ QCoro::Task<double> measureDownload(QUrl url, SpeedTestSettings settings, std::f
 QCoro::Task<std::variant<double, SpeedTestError>> measureUpload(QUrl url, SpeedTestSettings settings,
                                                                std::function<void(double)> onProgress);
 
-/** The address as a URL, or nothing when the text does not form one. */
+/** The address as a URL, or nothing when the text does not form a secure WebSocket URL. */
 [[nodiscard]] std::optional<QUrl> parseTestURL(const QString &text);

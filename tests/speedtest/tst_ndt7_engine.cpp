@@ -175,20 +175,26 @@ void TestNdt7Engine::runsAgainstServersOfEveryKind()
 void TestNdt7Engine::invalidAddressFailsBeforeConnecting_data()
 {
     QTest::addColumn<bool>("isDownloadBroken");
+    QTest::addColumn<QString>("broken");
     QTest::addColumn<QString>("failure");
     QTest::addColumn<int>("connectionsOpened");
-    QTest::addRow("download address") << true << Strings::text(Strings::speedTestDownloadURLInvalid) << 0;
-    QTest::addRow("upload address") << false << Strings::text(Strings::speedTestUploadURLInvalid) << 1;
+    const QString unparsable = u"wss://exa mple.net:443/ndt/v7/%"_s;
+    // A server list may name any scheme; the test never leaves TLS.
+    const QString plain = u"ws://127.0.0.1:9/ndt/v7/download"_s;
+    QTest::addRow("download address") << true << unparsable << Strings::text(Strings::speedTestDownloadURLInvalid) << 0;
+    QTest::addRow("upload address") << false << unparsable << Strings::text(Strings::speedTestUploadURLInvalid) << 1;
+    QTest::addRow("plain download address") << true << plain << Strings::text(Strings::speedTestDownloadURLInvalid) << 0;
+    QTest::addRow("plain upload address") << false << plain << Strings::text(Strings::speedTestUploadURLInvalid) << 1;
 }
 
 void TestNdt7Engine::invalidAddressFailsBeforeConnecting()
 {
     QFETCH(bool, isDownloadBroken);
+    QFETCH(QString, broken);
     QFETCH(QString, failure);
     QFETCH(int, connectionsOpened);
 
     Ndt7FixtureServer server(fastServer(Ndt7Misbehaviour::None, true));
-    const QString broken = u"wss://exa mple.net:443/ndt/v7/%"_s;
     const RunRecord run = runAgainst(serverAt(isDownloadBroken ? broken : server.downloadURL(),
                                               isDownloadBroken ? server.uploadURL() : broken));
     QCOMPARE(run.status.messageValue(), failure);
