@@ -94,19 +94,9 @@ QCoro::Task<WiFiSnapshot> WiFiSampler::sample() const
 
 WiFiSnapshot poweredOffSnapshot(const QDateTime &capturedAt)
 {
-    const QString unavailable = Strings::text(Strings::wifiUnavailable);
-    return WiFiSnapshot{
-        .capturedAt = capturedAt,
-        .interfaceName = Strings::text(Strings::wifiInterface),
-        .networkName = Strings::text(Strings::wifiTurnedOff),
-        .bssid = std::nullopt,
-        .localIPAddress = unavailable,
-        .routerAddress = unavailable,
-        .bandLabel = QStringLiteral("--"),
-        .channelLabel = QStringLiteral("--"),
-        .phyLabel = QStringLiteral("--"),
-        .pingMS = std::nullopt,
-        .status = ConnectionStatus::Offline,
-        .statusDescription = Strings::text(Strings::wifiEnableForStats),
-    };
+    // Nothing to read: the not-connected look, named for a radio that is off.
+    WiFiSnapshot snapshot = placeholderSnapshot(capturedAt);
+    snapshot.networkName = Strings::text(Strings::wifiTurnedOff);
+    snapshot.statusDescription = Strings::text(Strings::wifiEnableForStats);
+    return snapshot;
 }
