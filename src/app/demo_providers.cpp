@@ -2,6 +2,7 @@
 #include "demo_providers.h"
 
 #include "string_table.h"
+#include "wifi_sampler.h"
 
 #include <QDateTime>
 
@@ -50,80 +51,59 @@ LinkReadings readingsFor(DemoScenario scenario, int sampleIndex)
             14 + 10 * drift(sampleIndex, 0.7)};
 }
 
-ConnectionStatus statusFor(qint64 qualityScore)
+QString networkNameFor(DemoScenario scenario)
 {
-    if (qualityScore >= 80)
-        return ConnectionStatus::Excellent;
-    if (qualityScore >= 60)
-        return ConnectionStatus::Good;
-    if (qualityScore >= 40)
-        return ConnectionStatus::Fair;
-    return ConnectionStatus::Poor;
-}
-
-QString descriptionFor(ConnectionStatus status, qint64 snr, qint64 signalDBm)
-{
-    switch (status) {
-    case ConnectionStatus::Excellent:
-        return Strings::text(Strings::statusExcellentFallback);
-    case ConnectionStatus::Good:
-        return Strings::format(Strings::statusGoodFormat, {snr});
-    case ConnectionStatus::Fair:
-        return Strings::format(Strings::statusFairFormat, {signalDBm});
-    case ConnectionStatus::Poor:
-    case ConnectionStatus::Offline:
-        break;
-    }
-    return Strings::text(Strings::statusPoorDescription);
-}
-
-WiFiSnapshot offlineSnapshot(const QDateTime &now)
-{
-    WiFiSnapshot snapshot = placeholderSnapshot(now);
-    snapshot.networkName = Strings::text(Strings::wifiTurnedOff);
-    snapshot.statusDescription = Strings::text(Strings::wifiEnableForStats);
-    return snapshot;
-}
-
-WiFiSnapshot sampleFor(DemoScenario scenario, int sampleIndex, const QDateTime &now)
-{
-    if (scenario == DemoScenario::Offline)
-        return offlineSnapshot(now);
-
-    const LinkReadings readings = readingsFor(scenario, sampleIndex);
-    const qint64 signalDBm = std::lround(readings.signalDBm);
-    const qint64 noiseDBm = std::lround(readings.noiseDBm);
-    const qint64 snr = signalDBm - noiseDBm;
-    const qint64 linkRateMbps = std::lround(readings.linkRateMbps);
-    // A plausible blend of signal, SNR and rate; the demo needs no more than that.
-    const double signalPart = std::clamp((signalDBm + 90) / 60.0, 0.0, 1.0);
-    const double snrPart = std::clamp(snr / 50.0, 0.0, 1.0);
-    const double ratePart = std::clamp(linkRateMbps / 900.0, 0.0, 1.0);
-    const qint64 qualityScore = std::lround(100 * (0.45 * signalPart + 0.35 * snrPart + 0.2 * ratePart));
-    const ConnectionStatus status = statusFor(qualityScore);
-
-    QString networkName = demoNetworkName();
     if (scenario == DemoScenario::LongName)
-        networkName = u"Demo Network on the Fourth Floor, East Wing, Meeting Room 12"_s;
+        return u"Demo Network on the Fourth Floor, East Wing, Meeting Room 12"_s;
+    return demoNetworkName();
+}
 
-    return WiFiSnapshot{
-        .capturedAt = now,
-        .interfaceName = u"wlan0"_s,
-        .networkName = networkName,
-        .bssid = u"02:00:5e:10:00:01"_s,
-        .localIPAddress = demoLocalAddress,
-        .routerAddress = demoRouterAddress,
-        .bandLabel = u"5 GHz"_s,
-        .channelLabel = Strings::format(Strings::wifiChannel, {qint64(36)}),
-        .phyLabel = u"802.11ax"_s,
-        .linkRateMbps = linkRateMbps,
-        .snr = snr,
-        .signalDBm = signalDBm,
-        .noiseDBm = noiseDBm,
-        .qualityScore = qualityScore,
-        .pingMS = readings.pingMS,
-        .status = status,
-        .statusDescription = descriptionFor(status, snr, signalDBm),
+/** The simulated radio: readings that drift from one sample to the next. */
+class DemoInterfaceSource final : public WiFiInterfaceSource
+{
+public:
+    explicit DemoInterfaceSource(DemoScenario scenario)
+        : m_scenario(scenario)
+    {
+    }
+
+    std::optional<WiFiInterfaceReading> read() override
+    {
+        if (m_scenario == DemoScenario::Offline)
+            return WiFiInterfaceReading{.powerOn = false, .interfaceName = u"wlan0"_s};
+        m_readings = readingsFor(m_scenario, m_sampleIndex++);
+        return WiFiInterfaceReading{
+            .powerOn = true,
+            .rssiValue = std::lround(m_readings.signalDBm),
+            .noiseMeasurement = std::lround(m_readings.noiseDBm),
+            .transmitRateMbps = m_readings.linkRateMbps,
+            .wlanChannel = WiFiChannelRecord{36, WiFiChannelBand::FiveGHz},
+            .activePHYMode = int(WiFiPHYMode::IEEE80211ax),
+            .interfaceName = u"wlan0"_s,
+            .ssid = networkNameFor(m_scenario),
+            .bssid = u"02:00:5e:10:00:01"_s,
+        };
+    }
+
+    /** The readings of the last sample, whose latency the demo router answers with. */
+    [[nodiscard]] const LinkReadings &lastReadings() const { return m_readings; }
+
+private:
+    DemoScenario m_scenario;
+    int m_sampleIndex = 0;
+    LinkReadings m_readings{};
+};
+
+/** The simulated network around the radio: a router that answers, an address. */
+WiFiSamplerProbes demoProbes(std::shared_ptr<DemoInterfaceSource> source)
+{
+    return WiFiSamplerProbes{
+        .discoverRouterAddress = [](const QString &) { return std::optional(demoRouterAddress); },
+        .measureRouterLatency = [source](QString) -> QCoro::Task<std::optional<double>> {
+            co_return source->lastReadings().pingMS;
+        },
+        .localIPv4Address = [](const QString &) { return std::optional(demoLocalAddress); },
+        .now = [] { return QDateTime::currentDateTimeUtc(); },
     };
 }
 
@@ -154,10 +134,10 @@ QString demoNetworkName()
 WiFiMonitorProviders demoProviders(DemoScenario scenario)
 {
     WiFiMonitorProviders providers;
-    auto sampleCount = std::make_shared<int>(0);
-    providers.sample = [scenario, sampleCount]() -> QCoro::Task<WiFiSnapshot> {
-        co_return sampleFor(scenario, (*sampleCount)++, QDateTime::currentDateTimeUtc());
-    };
+    // The demo radio feeds the real sampler, so score, status and labels follow the real rules.
+    auto source = std::make_shared<DemoInterfaceSource>(scenario);
+    auto sampler = std::make_shared<WiFiSampler>(source, demoProbes(source));
+    providers.sample = [sampler] { return sampler->sample(); };
     providers.scanChannelTraffic = [scenario] { return demoScan(scenario); };
     providers.scanChannelTrafficOnDemand = [scenario]() -> QCoro::Task<WiFiChannelTrafficScan> {
         co_return demoScan(scenario);

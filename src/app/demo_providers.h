@@ -24,8 +24,9 @@ enum class DemoScenario {
 
 /**
  * Simulated sources for `pelorin --demo`, screenshots and desktop tests: a
- * link, a scan of nearby networks, a router that answers, an external
- * address and a Locate answer, all made up here without touching the
- * network. Each sample moves a little from the last.
+ * radio read by the real sampler, a scan of nearby networks, a router that
+ * answers and an external address, all made up here without touching the
+ * network. Each sample moves a little from the last. There is no simulated
+ * M-Lab: a speed test in the demo fails to find a server.
  */
 [[nodiscard]] WiFiMonitorProviders demoProviders(DemoScenario scenario = DemoScenario::Live);
