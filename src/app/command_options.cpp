@@ -23,7 +23,10 @@ int CommandOptions::parse(const QStringList &arguments, QTextStream &out, QTextS
         return CommandLine::exitUsage;
     }
     if (m_parser.isSet(u"help"_s)) {
-        out << m_parser.helpText();
+        // The parser names the program as it was started; people type "pelorin <command>".
+        QString help = m_parser.helpText();
+        help.replace(0, help.indexOf(u'\n'), u"Usage: pelorin "_s + m_command + u" [options]"_s);
+        out << help;
         return CommandLine::exitSuccess;
     }
     if (!m_parser.positionalArguments().isEmpty()) {

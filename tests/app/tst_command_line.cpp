@@ -71,7 +71,8 @@ void CommandLineTest::usageAndErrors_data()
     QTest::addRow("help") << QStringList{u"--help"_s} << 0 << u"profiles"_s << QString();
     QTest::addRow("version") << QStringList{u"--version"_s} << 0 << u"pelorin "_s << QString();
     QTest::addRow("unknown command") << QStringList{u"frobnicate"_s} << 2 << QString() << u"unknown command 'frobnicate'"_s;
-    QTest::addRow("command help") << QStringList{u"profiles"_s, u"--help"_s} << 0 << u"--json"_s << QString();
+    QTest::addRow("command help") << QStringList{u"profiles"_s, u"--help"_s} << 0 << u"Usage: pelorin profiles [options]\n"_s << QString();
+    QTest::addRow("command help lists options") << QStringList{u"profiles"_s, u"--help"_s} << 0 << u"--json"_s << QString();
     QTest::addRow("bad option") << QStringList{u"profiles"_s, u"--yaml"_s} << 2 << QString() << u"Unknown option 'yaml'"_s;
     QTest::addRow("stray argument") << QStringList{u"profiles"_s, u"extra"_s} << 2 << QString() << u"unexpected argument 'extra'"_s;
     QTest::addRow("option missing its value") << QStringList{u"profiles"_s, u"--store"_s} << 2 << QString() << u"Missing value"_s;
