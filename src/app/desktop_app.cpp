@@ -3,6 +3,8 @@
 
 #include "command_line.h"
 #include "desktop_session.h"
+#include "termination_signals.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -37,6 +39,8 @@ int runDesktopApp(int argc, char *argv[])
     QApplication::setApplicationDisplayName(u"Pelorin"_s);
     QApplication::setApplicationVersion(QStringLiteral(PELORIN_VERSION));
     QApplication::setDesktopFileName(u"pelorin"_s);
+    installTranslations(QLocale());
+    quitOnTerminationSignals(&application);
 
     QCommandLineParser parser;
     const QCommandLineOption demoOption(u"demo"_s, u"Run on a simulated link and scan, with a separate preferences file."_s);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "command_line.h"
 #include "desktop_app.h"
+#include "translations.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -17,6 +18,7 @@ int main(int argc, char *argv[])
     QCoreApplication application(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Pelorin"));
     QCoreApplication::setApplicationName(QStringLiteral("pelorin"));
+    installTranslations(QLocale());
     QTextStream out(stdout);
     QTextStream err(stderr);
     return CommandLine::run(arguments, out, err);
