@@ -10,11 +10,18 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <malloc.h>
+
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
 int main(int argc, char *argv[])
 {
+    // Its 16 MiB messages stay in the heap from the first test on; otherwise glibc
+    // maps each one afresh until its own threshold has grown, and the first test
+    // of a run is measured against a slower server than the later ones.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
     QCoreApplication application(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(u"Loopback M-Lab stand-ins: Locate and ndt7 over the test CA."_s);

@@ -17,8 +17,8 @@ Ndt7Download::Ndt7Download(QUrl url, SpeedTestSettings settings)
     m_limitTimer.setSingleShot(true);
     m_limitTimer.setTimerType(Qt::PreciseTimer);
     m_limitTimer.setInterval(m_settings.timing.downloadLimit);
-    connect(&m_silenceTimer, &QTimer::timeout, this, &Ndt7Download::finish);
-    connect(&m_limitTimer, &QTimer::timeout, this, &Ndt7Download::finish);
+    connect(&m_silenceTimer, &QTimer::timeout, this, [this] { finish(Ending::ByClient); });
+    connect(&m_limitTimer, &QTimer::timeout, this, [this] { finish(Ending::ByClient); });
 }
 
 Ndt7Download::~Ndt7Download()
@@ -42,16 +42,26 @@ void Ndt7Download::start()
     // Counting frames keeps the binary path to one addition per frame.
     connect(m_socket, &QWebSocket::binaryFrameReceived, this, [this](const QByteArray &frame) {
         m_byteCount += frame.size();
+        m_lastDataSeconds = elapsedSeconds();
         m_silenceTimer.start();
     });
     connect(m_socket, &QWebSocket::textMessageReceived, this, &Ndt7Download::readMeasurement);
-    connect(m_socket, &QWebSocket::disconnected, this, &Ndt7Download::finish);
-    connect(m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, &Ndt7Download::finish);
+    // The stream ends with the server's close frame; the closing handshake and
+    // the TCP teardown after it carry no data and are not part of the figure.
+    // A server that drops the connection instead ends it with its last data.
+    connect(m_socket, &QWebSocket::aboutToClose, this, [this] {
+        if (!m_closedAtSeconds)
+            m_closedAtSeconds = elapsedSeconds();
+    });
+    connect(m_socket, &QWebSocket::disconnected, this, [this] { finish(Ending::ByServer); });
+    connect(m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
+            [this] { finish(Ending::ByServer); });
 }
 
 void Ndt7Download::readMeasurement(const QString &text)
 {
     m_silenceTimer.start();
+    m_lastDataSeconds = elapsedSeconds();
     auto measurement = parseMLabMeasurement(text.toUtf8());
     if (!measurement)
         return;
@@ -61,14 +71,19 @@ void Ndt7Download::readMeasurement(const QString &text)
         Q_EMIT progressed(mbps);
 }
 
-void Ndt7Download::finish()
+void Ndt7Download::finish(Ending ending)
 {
     if (m_isFinished)
         return;
     m_isFinished = true;
     m_silenceTimer.stop();
     m_limitTimer.stop();
-    const double mbps = throughputMbps(m_latest, m_byteCount, elapsedSeconds(), TransferDirection::Download);
+    double seconds = elapsedSeconds();
+    if (m_closedAtSeconds)
+        seconds = *m_closedAtSeconds;
+    else if (ending == Ending::ByServer && m_lastDataSeconds > 0)
+        seconds = m_lastDataSeconds;
+    const double mbps = throughputMbps(m_latest, m_byteCount, seconds, TransferDirection::Download);
     m_promise.addResult(mbps);
     m_promise.finish();
     if (!m_socket) {

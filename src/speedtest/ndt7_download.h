@@ -41,7 +41,9 @@ Q_SIGNALS:
 
 private:
     void readMeasurement(const QString &text);
-    void finish();
+    /** How the stream ended: by the server (close or drop), or on our side (silence, limit). */
+    enum class Ending { ByServer, ByClient };
+    void finish(Ending ending);
     [[nodiscard]] double elapsedSeconds() const;
 
     QUrl m_url;
@@ -50,6 +52,10 @@ private:
     QElapsedTimer m_clock;
     QTimer m_silenceTimer{this};
     QTimer m_limitTimer{this};
+    /** When the server's close frame arrived: the end of the measured stream. */
+    std::optional<double> m_closedAtSeconds;
+    /** When the last message or frame arrived. */
+    double m_lastDataSeconds = 0;
     qint64 m_byteCount = 0;
     std::optional<MLabMeasurement> m_latest;
     ProgressClock m_progressClock;

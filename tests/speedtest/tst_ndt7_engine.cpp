@@ -95,6 +95,7 @@ private Q_SLOTS:
     void invalidAddressFailsBeforeConnecting_data();
     void invalidAddressFailsBeforeConnecting();
     void untrustedCertificateFailsTheRun();
+    void silenceBeforeADroppedConnectionIsNotMeasured();
     void progressFollowsThePhasesInOrder();
 };
 
@@ -200,6 +201,28 @@ void TestNdt7Engine::invalidAddressFailsBeforeConnecting()
     QCOMPARE(run.status.messageValue(), failure);
     QCOMPARE(server.requestedURLs().size(), connectionsOpened);
     QCOMPARE(run.progress.last().phase, isDownloadBroken ? Phase::Download : Phase::Upload);
+}
+
+void TestNdt7Engine::silenceBeforeADroppedConnectionIsNotMeasured()
+{
+    // The server streams for a second, then says nothing for 1.5 s and drops the connection.
+    Ndt7ServerOptions options = fastServer(Ndt7Misbehaviour::DropAfterSilence, false);
+    options.testDuration = 1000ms;
+    options.dropAfter = 1500ms;
+    Ndt7FixtureServer server(options);
+    SpeedTestSettings settings = fastSettings();
+    settings.timing.downloadSilence = 5000ms;
+    settings.timing.downloadLimit = 8000ms;
+    const RunRecord run = runAgainst(serverAt(server.downloadURL(), server.uploadURL()), settings);
+
+    const SpeedTestProgress &uploadStart = *std::find_if(run.progress.cbegin(), run.progress.cend(),
+        [](const SpeedTestProgress &report) { return report.phase == Phase::Upload; });
+    QVERIFY(server.downloadBytesSent() > 0);
+    const double streamedMbps = double(server.downloadBytesSent()) * 8 / 1.0 / 1e6;
+    // Counting the silent 1.5 s would read 40 % of what was streamed; the handshake and a busy
+    // machine may cost a little, never that much.
+    QCOMPARE_GE(*uploadStart.downloadMbps, 0.65 * streamedMbps);
+    QCOMPARE_LE(*uploadStart.downloadMbps, 1.1 * streamedMbps);
 }
 
 void TestNdt7Engine::untrustedCertificateFailsTheRun()
