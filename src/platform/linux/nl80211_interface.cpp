@@ -45,3 +45,12 @@ std::optional<Nl80211Interface> findWiFiInterface(Nl80211Socket &socket)
 {
     return firstManagedInterface(listInterfaces(socket));
 }
+
+std::optional<Nl80211Interface> findWiFiInterface(std::unique_ptr<Nl80211Socket> &socket)
+{
+    if (!socket)
+        socket = Nl80211Socket::open();
+    if (!socket)
+        return std::nullopt;
+    return findWiFiInterface(*socket);
+}

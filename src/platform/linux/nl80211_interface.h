@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 class Nl80211Socket;
@@ -40,3 +41,5 @@ struct Nl80211Interface
 
 /** The Wi-Fi interface to watch (or to scan with): the first managed one. */
 [[nodiscard]] std::optional<Nl80211Interface> findWiFiInterface(Nl80211Socket &socket);
+/** The same, opening `socket` on first use; nothing when nl80211 cannot be reached. */
+[[nodiscard]] std::optional<Nl80211Interface> findWiFiInterface(std::unique_ptr<Nl80211Socket> &socket);

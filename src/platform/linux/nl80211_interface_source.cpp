@@ -12,11 +12,7 @@ Nl80211InterfaceSource::~Nl80211InterfaceSource() = default;
 
 std::optional<WiFiInterfaceReading> Nl80211InterfaceSource::read()
 {
-    if (!m_socket)
-        m_socket = Nl80211Socket::open();
-    if (!m_socket)
-        return std::nullopt;
-    const auto interface = findWiFiInterface(*m_socket);
+    const auto interface = findWiFiInterface(m_socket);
     if (!interface)
         return std::nullopt;
 

@@ -30,11 +30,7 @@ Nl80211ScanSource::~Nl80211ScanSource() = default;
 
 std::optional<WiFiScanInterface> Nl80211ScanSource::defaultInterface()
 {
-    if (!m_socket)
-        m_socket = Nl80211Socket::open();
-    if (!m_socket)
-        return std::nullopt;
-    const auto interface = findWiFiInterface(*m_socket);
+    const auto interface = findWiFiInterface(m_socket);
     if (!interface)
         return std::nullopt;
     const bool isUp = isInterfaceUp(interface->name).value_or(true);
