@@ -191,8 +191,13 @@ private Q_SLOTS:
         QVERIFY(session.trayIcon());
         PanelWindow &panel = session.panel();
         QTRY_COMPARE(session.monitor().snapshot().networkName, u"Demo Network"_s);
-        QTRY_VERIFY_WITH_TIMEOUT(session.trayIcon()->systemTrayIcon().geometry().isValid(), 10000);
-        const QRect icon = session.trayIcon()->systemTrayIcon().geometry();
+        // The icon reports a geometry before the tray has embedded it (at the origin); wait until it
+        // names the place where the X server shows it.
+        QRect icon;
+        QTRY_VERIFY_WITH_TIMEOUT(([&] {
+            icon = session.trayIcon()->systemTrayIcon().geometry();
+            return icon.isValid() && visiblePelorinWindows().contains(icon);
+        }()), 10000);
 
         clickAt(icon.center());
         QTRY_VERIFY(panel.isVisible());
