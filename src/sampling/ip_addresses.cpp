@@ -88,14 +88,14 @@ QCoro::Task<std::optional<QString>> fetchExternalIPAddress(QList<QUrl> endpoints
         if (!url.isValid())
             continue;
         QNetworkRequest request(url);
-        request.setTransferTimeout(int(ipEchoTimeout.count()));
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
         request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
         request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
         request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
         const std::unique_ptr<QNetworkReply, DeleteLater> reply(manager->get(request));
-        // The transfer time-out only counts silence; this bounds the whole request.
-        QTimer::singleShot(ipEchoTimeout, reply.get(), &QNetworkReply::abort);
+        // Bounds the whole request, silence included. Precise: a coarse timer of this length may
+        // fire up to 5% early.
+        QTimer::singleShot(ipEchoTimeout, Qt::PreciseTimer, reply.get(), &QNetworkReply::abort);
         co_await reply.get();
         if (reply->error() != QNetworkReply::NoError)
             continue;
