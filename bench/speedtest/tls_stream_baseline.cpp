@@ -22,6 +22,24 @@ namespace {
 
 constexpr int chunkBytes = 256 * 1024;
 
+/** A listening TCP socket on a free loopback port, whose address it fills in; -1 on failure. */
+int listenOnLoopback(sockaddr_in &address)
+{
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    if (listener < 0)
+        return -1;
+    address = sockaddr_in{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || listen(listener, 1) != 0
+        || getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
+        close(listener);
+        return -1;
+    }
+    return listener;
+}
+
 double threadCPUSeconds()
 {
     timespec time{};
@@ -34,13 +52,9 @@ double threadCPUSeconds()
 TlsStreamFigures measureRawTlsStream(const QString &certificatePath, const QString &keyPath, const QString &caPath,
                                      double seconds)
 {
-    const int listener = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || listen(listener, 1) != 0
-        || getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+    const int listener = listenOnLoopback(address);
+    if (listener < 0)
         return {};
 
     std::atomic_bool isDone = false;
@@ -100,13 +114,9 @@ TlsStreamFigures measureRawTlsStream(const QString &certificatePath, const QStri
 
 RawNdt7DownloadServer startRawNdt7DownloadServer(const QString &certificatePath, const QString &keyPath, double seconds)
 {
-    const int listener = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || listen(listener, 1) != 0
-        || getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+    const int listener = listenOnLoopback(address);
+    if (listener < 0)
         return {};
 
     std::promise<double> cpuSeconds;
