@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "command_line.h"
+#include "app/command_run.h"
 
 #include "network_profile.h"
 #include "settings_preferences_store.h"
@@ -11,32 +11,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextStream>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-struct Result
-{
-    int exitCode;
-    QString out;
-    QString err;
-};
-
-Result run(const QStringList &arguments)
-{
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    const int exitCode = CommandLine::run(QStringList{u"pelorin"_s} + arguments, outStream, errStream);
-    outStream.flush();
-    errStream.flush();
-    return {exitCode, out, err};
-}
-
-} // namespace
 
 /** The headless side of pelorin: usage, errors, and the profiles command. */
 class CommandLineTest : public QObject
@@ -84,7 +60,7 @@ void CommandLineTest::usageAndErrors()
     QFETCH(int, exitCode);
     QFETCH(QString, outContains);
     QFETCH(QString, errContains);
-    const Result result = run(arguments);
+    const CommandRun result = runPelorin(arguments);
     QCOMPARE(result.exitCode, exitCode);
     QVERIFY2(result.out.contains(outContains), qPrintable(result.out));
     QVERIFY2(result.err.contains(errContains), qPrintable(result.err));
@@ -109,7 +85,7 @@ void CommandLineTest::desktopOptionsAreNotCommands()
 
 void CommandLineTest::profilesAsJson()
 {
-    const Result empty = run({u"profiles"_s, u"--json"_s});
+    const CommandRun empty = runPelorin({u"profiles"_s, u"--json"_s});
     QCOMPARE(empty.exitCode, 0);
     QVERIFY(QJsonDocument::fromJson(empty.out.toUtf8()).isArray());
     QCOMPARE(QJsonDocument::fromJson(empty.out.toUtf8()).array().size(), 0);
@@ -127,7 +103,7 @@ void CommandLineTest::profilesAsJson()
     }
     QVERIFY(QFile::exists(m_configHome.filePath(u"Pelorin/pelorin.conf"_s)));
 
-    const Result result = run({u"profiles"_s, u"--json"_s});
+    const CommandRun result = runPelorin({u"profiles"_s, u"--json"_s});
     QCOMPARE(result.exitCode, 0);
     const QJsonArray profiles = QJsonDocument::fromJson(result.out.toUtf8()).array();
     QCOMPARE(profiles.size(), 2);
@@ -142,7 +118,7 @@ void CommandLineTest::profilesAsJson()
     QCOMPARE(recommendations.value("channelsByBand"_L1).toObject().value("5 GHz"_L1).toArray(), (QJsonArray{40, 44}));
     QVERIFY(!profiles.at(1).toObject().contains("lastSeenAt"_L1));
 
-    const Result readable = run({u"profiles"_s});
+    const CommandRun readable = runPelorin({u"profiles"_s});
     QCOMPARE(readable.exitCode, 0);
     QVERIFY2(readable.out.contains(u"bssid:aa:bb:cc:dd:ee:ff  Home"_s), qPrintable(readable.out));
     QVERIFY2(readable.out.contains(u"2 samples"_s), qPrintable(readable.out));
@@ -156,10 +132,10 @@ void CommandLineTest::profilesOfAnUnreadableStoreAreEmpty()
         QSettings settings(path, QSettings::IniFormat);
         settings.setValue(u"networkProfiles"_s, QByteArray("{\"ssid:x\":{\"identifier\":{}}}"));
     }
-    const Result result = run({u"profiles"_s, u"--json"_s, u"--store"_s, path});
+    const CommandRun result = runPelorin({u"profiles"_s, u"--json"_s, u"--store"_s, path});
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(QJsonDocument::fromJson(result.out.toUtf8()).array().size(), 0);
-    QCOMPARE(run({u"profiles"_s, u"--store"_s, path}).out, u"No network profiles stored.\n"_s);
+    QCOMPARE(runPelorin({u"profiles"_s, u"--store"_s, path}).out, u"No network profiles stored.\n"_s);
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)

@@ -1,32 +1,18 @@
 // SPDX-License-Identifier: MIT
 // `pelorin sample`: usage, and one reading of this machine's link as JSON and as text.
-#include "command_line.h"
+#include "app/command_run.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
-#include <QTextStream>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Result
+CommandRun runSample(const QStringList &arguments)
 {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Result run(const QStringList &arguments)
-{
-    Result result;
-    QTextStream out(&result.out);
-    QTextStream err(&result.err);
-    result.exitCode = CommandLine::run(QStringList{u"pelorin"_s, u"sample"_s} + arguments, out, err);
-    out.flush();
-    err.flush();
-    return result;
+    return runPelorin(QStringList{u"sample"_s} + arguments);
 }
 
 } // namespace
@@ -50,7 +36,7 @@ private Q_SLOTS:
         QFETCH(QStringList, arguments);
         QFETCH(int, exitCode);
         QFETCH(QString, message);
-        const Result result = run(arguments);
+        const CommandRun result = runSample(arguments);
         QCOMPARE(result.exitCode, exitCode);
         QVERIFY2((result.out + result.err).contains(message), qPrintable(result.out + result.err));
     }
@@ -58,7 +44,7 @@ private Q_SLOTS:
     void oneReadingAsJson()
     {
         const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
-        const Result result = run({u"--json"_s});
+        const CommandRun result = runSample({u"--json"_s});
         QCOMPARE(result.exitCode, 0);
         QJsonParseError error;
         const QJsonObject snapshot = QJsonDocument::fromJson(result.out.toUtf8(), &error).object();
@@ -89,7 +75,7 @@ private Q_SLOTS:
 
     void oneReadingAsText()
     {
-        const Result result = run({});
+        const CommandRun result = runSample({});
         QCOMPARE(result.exitCode, 0);
         for (const char *label : {"Interface", "Network", "Band", "Channel", "Signal", "Noise", "Quality", "Router",
                                   "Latency", "Local address"})

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // `pelorin speedtest` and `pelorin servers` end to end, against the loopback Locate and ndt7 fixtures.
-#include "command_line.h"
+#include "app/command_run.h"
 #include "fake_locate_server.h"
 #include "fixture_tls.h"
 #include "ndt7_fixture_server.h"
@@ -13,30 +13,12 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextStream>
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 
 namespace {
 
-struct CommandRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-CommandRun runCommand(const QStringList &arguments)
-{
-    CommandRun run;
-    QTextStream out(&run.out);
-    QTextStream err(&run.err);
-    run.exitCode = CommandLine::run(QStringList{u"pelorin"_s} + arguments, out, err);
-    out.flush();
-    err.flush();
-    return run;
-}
 
 } // namespace
 
@@ -78,7 +60,7 @@ void TestSpeedTestCommands::init()
 
 void TestSpeedTestCommands::speedtestRunsAndRecordsOneTest()
 {
-    const CommandRun run = runCommand(QStringList{u"speedtest"_s, u"--json"_s, u"--server"_s, u"mlab2-lo0"_s} + common());
+    const CommandRun run = runPelorin(QStringList{u"speedtest"_s, u"--json"_s, u"--server"_s, u"mlab2-lo0"_s} + common());
     QVERIFY2(run.exitCode == CommandLine::exitSuccess, qPrintable(run.err));
     QVERIFY2(run.err.contains(u"Finding server"_s) && run.err.contains(u"Upload test"_s), qPrintable(run.err));
 
@@ -96,12 +78,12 @@ void TestSpeedTestCommands::speedtestRunsAndRecordsOneTest()
 
 void TestSpeedTestCommands::serversRefreshesAndStoresTheList()
 {
-    const CommandRun run = runCommand(QStringList{u"servers"_s} + common());
+    const CommandRun run = runPelorin(QStringList{u"servers"_s} + common());
     QCOMPARE(run.exitCode, CommandLine::exitSuccess);
     QVERIFY(run.out.contains(u"mlab1-lo0"_s) && run.out.contains(u"Loopback, LO"_s));
     QCOMPARE(m_locate->requests().size(), 1);
 
-    const CommandRun json = runCommand(QStringList{u"servers"_s, u"--json"_s} + common());
+    const CommandRun json = runPelorin(QStringList{u"servers"_s, u"--json"_s} + common());
     const auto stored = SettingsPreferencesStore::atPath(m_storePath)->data(u"cachedSpeedTestServers"_s);
     QVERIFY(stored);
     QCOMPARE(decodeCachedMLabServers(json.out.toUtf8()), decodeCachedMLabServers(*stored));
@@ -125,7 +107,7 @@ void TestSpeedTestCommands::failuresExitWithOne()
     QFETCH(QStringList, extra);
     QFETCH(QString, message);
     m_locate->setAnswer({.status = 503, .body = R"({"error":{"title":"Busy"}})"});
-    const CommandRun run = runCommand(QStringList{command} + extra + common());
+    const CommandRun run = runPelorin(QStringList{command} + extra + common());
     QCOMPARE(run.exitCode, CommandLine::exitFailure);
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
     if (extra.contains(u"--json"_s))
@@ -143,7 +125,7 @@ void TestSpeedTestCommands::badUsageExitsWithTwo_data()
 void TestSpeedTestCommands::badUsageExitsWithTwo()
 {
     QFETCH(QStringList, arguments);
-    QCOMPARE(runCommand(arguments).exitCode, CommandLine::exitUsage);
+    QCOMPARE(runPelorin(arguments).exitCode, CommandLine::exitUsage);
     QVERIFY(m_locate->requests().isEmpty());
 }
 
