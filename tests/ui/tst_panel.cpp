@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The panel as a person sees it: rendered offscreen over a monitor fed by a fake link.
+#include "core/fake_monitor_environment.h"
 #include "location_authorizer.h"
 #include "panel_window.h"
 #include "preferences_store.h"
@@ -19,27 +20,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-WiFiSnapshot connectedSnapshot()
+/** The link the panel shows: documentation addresses, so a screenshot names no real network. */
+WiFiSnapshot panelSnapshot()
 {
-    return WiFiSnapshot{
-        .capturedAt = QDateTime::currentDateTimeUtc(),
-        .interfaceName = u"wlan0"_s,
-        .networkName = u"Harbour View"_s,
-        .bssid = u"02:00:5e:10:00:01"_s,
-        .localIPAddress = u"192.0.2.23"_s,
-        .routerAddress = u"192.0.2.1"_s,
-        .bandLabel = u"5 GHz"_s,
-        .channelLabel = u"Ch 36"_s,
-        .phyLabel = u"802.11ac"_s,
-        .linkRateMbps = 866,
-        .snr = 35,
-        .signalDBm = -60,
-        .noiseDBm = -95,
-        .qualityScore = 80,
-        .pingMS = 3.5,
-        .status = ConnectionStatus::Good,
-        .statusDescription = u"Stable link with 35 dB SNR"_s,
-    };
+    return connectedSnapshot(u"Harbour View"_s, QDateTime::currentDateTimeUtc(), u"02:00:5e:10:00:01"_s,
+                             u"192.0.2.23"_s, u"192.0.2.1"_s);
 }
 
 class FakeLocationSource final : public LocationPermissionSource
@@ -173,7 +158,7 @@ private Q_SLOTS:
         QTcpServer trap;
         QVERIFY(trap.listen(QHostAddress::LocalHost));
         const QString markup = u"<img src=\"http://127.0.0.1:%1/x\">"_s.arg(trap.serverPort());
-        WiFiSnapshot snapshot = connectedSnapshot();
+        WiFiSnapshot snapshot = panelSnapshot();
         snapshot.networkName = markup;
         snapshot.bandLabel = u"<b>5 GHz</b>"_s;
         CountingNetworkFactory factory;
@@ -212,7 +197,7 @@ private Q_SLOTS:
         QFETCH(bool, isPaused);
         QFETCH(QString, text);
         QFETCH(QColor, color);
-        WiFiSnapshot snapshot = connectedSnapshot();
+        WiFiSnapshot snapshot = panelSnapshot();
         snapshot.pingMS = pingMS;
         PanelFixture panel(snapshot);
         panel.monitor->setEnabled(!isPaused);
@@ -227,7 +212,7 @@ private Q_SLOTS:
 
     void sixCellsInOrder()
     {
-        PanelFixture panel(connectedSnapshot());
+        PanelFixture panel(panelSnapshot());
         QQuickItem *grid = panel.item(u"metricGrid"_s);
         QVERIFY(grid);
         QStringList cells;
@@ -241,7 +226,7 @@ private Q_SLOTS:
 
     void noiseTileMarksAnEstimate()
     {
-        WiFiSnapshot snapshot = connectedSnapshot();
+        WiFiSnapshot snapshot = panelSnapshot();
         PanelFixture panel(snapshot);
         QQuickItem *note = panel.item(u"metricValueNote"_s, panel.item(u"tile_noise"_s));
         QVERIFY(note);
@@ -256,7 +241,7 @@ private Q_SLOTS:
 
     void copyShowsCopiedForOneAndAHalfSeconds()
     {
-        PanelFixture panel(connectedSnapshot());
+        PanelFixture panel(panelSnapshot());
         QTRY_COMPARE(panel.monitor->externalIPAddress(), u"203.0.113.57"_s);
         QQuickItem *local = panel.item(u"address_local"_s);
         QQuickItem *external = panel.item(u"address_external"_s);
@@ -290,7 +275,7 @@ private Q_SLOTS:
         QFETCH(QString, localAddress);
         QFETCH(std::optional<QString>, externalAddress);
         QFETCH(QString, externalShown);
-        WiFiSnapshot snapshot = connectedSnapshot();
+        WiFiSnapshot snapshot = panelSnapshot();
         snapshot.localIPAddress = localAddress;
         PanelFixture panel(snapshot, externalAddress);
         QTRY_COMPARE(panel.monitor->externalIPAddress(), externalShown);
@@ -306,7 +291,7 @@ private Q_SLOTS:
 
     void settingsChipAndBackKeepTheTab()
     {
-        PanelFixture panel(connectedSnapshot());
+        PanelFixture panel(panelSnapshot());
         panel.click(panel.item(u"tab_channelTraffic"_s));
         QCOMPARE(panel.view.rootObject()->property("activeDashboardTab").toString(), u"channelTraffic"_s);
         QVERIFY(!panel.item(u"wifiStatsTab"_s)->isVisible());
@@ -324,7 +309,7 @@ private Q_SLOTS:
 
     void hoveringATitleShowsItsDefinition()
     {
-        PanelFixture panel(connectedSnapshot());
+        PanelFixture panel(panelSnapshot());
         QQuickItem *title = panel.item(u"metricTitle"_s, panel.item(u"tile_snr"_s));
         QVERIFY(title);
         QObject *popover = title->findChild<QObject *>(u"definitionPopover"_s);
@@ -356,7 +341,7 @@ private Q_SLOTS:
     {
         QFETCH(int, status);
         QFETCH(bool, showsLink);
-        PanelFixture panel(connectedSnapshot(), u"203.0.113.57"_s, status);
+        PanelFixture panel(panelSnapshot(), u"203.0.113.57"_s, status);
         QQuickItem *link = panel.item(u"allowLocationLink"_s);
         QQuickItem *ring = panel.item(u"refreshRing"_s);
         QCOMPARE(link->isVisible(), showsLink);
@@ -368,7 +353,7 @@ private Q_SLOTS:
 
     void refreshRingRestsWhileHidden()
     {
-        PanelFixture panel(connectedSnapshot());
+        PanelFixture panel(panelSnapshot());
         QObject *ticker = panel.view.rootObject()->findChild<QObject *>(u"refreshTicker"_s);
         QVERIFY(ticker);
         QTRY_VERIFY(ticker->property("running").toBool());
