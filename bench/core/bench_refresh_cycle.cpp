@@ -77,7 +77,7 @@ struct Setup
         WiFiMonitorProviders providers;
         providers.sample = [clock = clock]() -> QCoro::Task<WiFiSnapshot> { co_return sampleAt(*clock); };
         providers.scanChannelTraffic = [] {
-            return WiFiChannelTrafficScan{{{u"2.4 GHz"_s, 6, 2, -40, -55}, {u"5 GHz"_s, 36, 1, -50, -50}}, std::nullopt};
+            return WiFiChannelTrafficScan{{{WiFiBand::TwoPointFourGHz, 6, 2, -40, -55}, {WiFiBand::FiveGHz, 36, 1, -50, -50}}, std::nullopt};
         };
         providers.externalIPAddress = []() -> QCoro::Task<std::optional<QString>> { co_return u"203.0.113.7"_s; };
         providers.fetchLocateResults = []() -> QCoro::Task<LocateResult> { co_return QList<MLabServer>{}; };

@@ -31,7 +31,7 @@ public:
             .rssiValue = -54,
             .noiseMeasurement = -92,
             .transmitRateMbps = 866.7,
-            .wlanChannel = WiFiChannelRecord{36, WiFiChannelBand::FiveGHz},
+            .wlanChannel = WiFiChannelRecord{36, WiFiBand::FiveGHz},
             .activePHYMode = int(WiFiPHYMode::IEEE80211ac),
             .interfaceName = u"wlan0"_s,
             .ssid = u"Bench"_s,

@@ -77,7 +77,7 @@ public:
             .rssiValue = std::lround(m_readings.signalDBm),
             .noiseMeasurement = std::lround(m_readings.noiseDBm),
             .transmitRateMbps = m_readings.linkRateMbps,
-            .wlanChannel = WiFiChannelRecord{36, WiFiChannelBand::FiveGHz},
+            .wlanChannel = WiFiChannelRecord{36, WiFiBand::FiveGHz},
             .activePHYMode = int(WiFiPHYMode::IEEE80211ax),
             .interfaceName = u"wlan0"_s,
             .ssid = networkNameFor(m_scenario),
@@ -111,16 +111,16 @@ WiFiChannelTrafficScan demoScan(DemoScenario scenario)
 {
     if (scenario == DemoScenario::Offline)
         return {{}, Strings::text(Strings::wifiTurnedOffShort)};
-    const auto row = [](const char *band, qint64 channel, qint64 count, qint64 strongest, qint64 average) {
-        return WiFiChannelTraffic{QLatin1StringView(band), channel, count, strongest, average};
+    const auto row = [](WiFiBand band, qint64 channel, qint64 count, qint64 strongest, qint64 average) {
+        return WiFiChannelTraffic{band, channel, count, strongest, average};
     };
     return {{
-        row("2.4 GHz", 1, 4, -48, -67),
-        row("2.4 GHz", 6, 7, -52, -71),
-        row("2.4 GHz", 11, 3, -63, -74),
-        row("5 GHz", 36, 2, -57, -63),
-        row("5 GHz", 44, 1, -76, -76),
-        row("5 GHz", 149, 3, -69, -78),
+        row(WiFiBand::TwoPointFourGHz, 1, 4, -48, -67),
+        row(WiFiBand::TwoPointFourGHz, 6, 7, -52, -71),
+        row(WiFiBand::TwoPointFourGHz, 11, 3, -63, -74),
+        row(WiFiBand::FiveGHz, 36, 2, -57, -63),
+        row(WiFiBand::FiveGHz, 44, 1, -76, -76),
+        row(WiFiBand::FiveGHz, 149, 3, -69, -78),
     }, std::nullopt};
 }
 

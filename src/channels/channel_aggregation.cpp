@@ -1,26 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "channel_aggregation.h"
 
-#include "wifi_band.h"
-
 #include <QHash>
 
 #include <algorithm>
 
 namespace {
-
-/** 0 for 2.4 GHz up to 3 for "Wi-Fi"; every other label after those. */
-int bandRank(const QString &bandLabel)
-{
-    static const QString labels[] = {
-        rawValue(WiFiBand::TwoPointFourGHz),
-        rawValue(WiFiBand::FiveGHz),
-        rawValue(WiFiBand::SixGHz),
-        rawValue(WiFiBand::WiFi),
-    };
-    const auto found = std::find(std::begin(labels), std::end(labels), bandLabel);
-    return int(found - std::begin(labels));
-}
 
 struct ChannelAggregate
 {
@@ -32,10 +17,9 @@ struct ChannelAggregate
 
 bool compareChannelTraffic(const WiFiChannelTraffic &a, const WiFiChannelTraffic &b)
 {
-    const int rankA = bandRank(a.bandLabel);
-    const int rankB = bandRank(b.bandLabel);
-    if (rankA != rankB)
-        return rankA < rankB;
+    // The band's declaration order is the display order: 2.4, 5, 6 GHz, then "Wi-Fi".
+    if (a.band != b.band)
+        return a.band < b.band;
     if (a.networkCount != b.networkCount)
         return a.networkCount > b.networkCount;
     return a.channel < b.channel;
@@ -45,14 +29,15 @@ QList<WiFiChannelTraffic> aggregateChannelTraffic(const QList<ScannedNetwork> &n
 {
     QHash<QString, ChannelAggregate> aggregates;
     for (const ScannedNetwork &network : networks) {
-        if (!network.channel || network.channel->number < 1)
+        if (!network.channel || network.channel->channelNumber < 1)
             continue;
-        const WiFiChannelReading &channel = *network.channel;
+        const WiFiBand band = bandOfChannel(network.channel);
+        const qint64 number = network.channel->channelNumber;
         const qint64 rssi = network.rssiDBm;
-        const QString key = channel.bandLabel + u'-' + QString::number(channel.number);
+        const QString key = channelRowKey(band, number);
         auto found = aggregates.find(key);
         if (found == aggregates.end()) {
-            aggregates.insert(key, {{channel.bandLabel, channel.number, 1, rssi, rssi}, rssi});
+            aggregates.insert(key, {{band, number, 1, rssi, rssi}, rssi});
             continue;
         }
         WiFiChannelTraffic &row = found->row;

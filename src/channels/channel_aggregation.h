@@ -7,8 +7,8 @@
 #include <QList>
 
 /**
- * True when `a` is listed before `b`: by band (2.4, 5, 6 GHz, "Wi-Fi", then
- * any other label), then busier channels first, then the lower channel.
+ * True when `a` is listed before `b`: by band (2.4, 5, 6 GHz, then "Wi-Fi"),
+ * then busier channels first, then the lower channel.
  */
 [[nodiscard]] bool compareChannelTraffic(const WiFiChannelTraffic &a, const WiFiChannelTraffic &b);
 

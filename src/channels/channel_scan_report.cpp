@@ -15,7 +15,7 @@ constexpr WiFiBand recommendedBands[] = {WiFiBand::TwoPointFourGHz, WiFiBand::Fi
 QJsonObject rowJson(const WiFiChannelTraffic &row)
 {
     return {
-        {u"bandLabel"_s, row.bandLabel},
+        {u"bandLabel"_s, row.bandLabel()},
         {u"channel"_s, row.channel},
         {u"networkCount"_s, row.networkCount},
         {u"strongestRSSI"_s, row.strongestRSSI},
@@ -99,7 +99,7 @@ QString formatChannelScanTable(const ChannelScanReport &report)
                     .arg(u"Strongest"_s, 10)
                     .arg(u"Average"_s, 8);
         for (const WiFiChannelTraffic &row : report.scan.channels) {
-            text += u"%1 %2 %3 %4 %5\n"_s.arg(row.bandLabel, -8)
+            text += u"%1 %2 %3 %4 %5\n"_s.arg(row.bandLabel(), -8)
                         .arg(row.channel, 7)
                         .arg(row.networkCount, 9)
                         .arg(QString::number(row.strongestRSSI) + u" dBm"_s, 10)

@@ -26,10 +26,9 @@ QList<qint64> recommendChannels(const QList<WiFiChannelTraffic> &rows, WiFiBand 
     if (candidates.isEmpty())
         return {};
 
-    const QString label = rawValue(band);
     QHash<qint64, qint64> loadByChannel;
     for (const WiFiChannelTraffic &row : rows) {
-        if (row.bandLabel == label)
+        if (row.band == band)
             loadByChannel.insert(row.channel, row.networkCount);
     }
 

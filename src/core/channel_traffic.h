@@ -1,17 +1,25 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "wifi_band.h"
+
 #include <QList>
 #include <QMetaType>
 #include <QString>
 
 #include <optional>
 
+/** "5 GHz-36": how lists key the row of `channel` in `band`. */
+[[nodiscard]] inline QString channelRowKey(WiFiBand band, qint64 channel)
+{
+    return rawValue(band) + u'-' + QString::number(channel);
+}
+
 /** Nearby networks on one channel of one band. In memory only. */
 struct WiFiChannelTraffic
 {
     Q_GADGET
-    Q_PROPERTY(QString bandLabel MEMBER bandLabel)
+    Q_PROPERTY(QString bandLabel READ bandLabel)
     Q_PROPERTY(qint64 channel MEMBER channel)
     Q_PROPERTY(qint64 networkCount MEMBER networkCount)
     Q_PROPERTY(qint64 strongestRSSI MEMBER strongestRSSI)
@@ -19,14 +27,16 @@ struct WiFiChannelTraffic
     Q_PROPERTY(QString id READ id)
 
 public:
-    QString bandLabel;
+    WiFiBand band = WiFiBand::WiFi;
     qint64 channel = 0;
     qint64 networkCount = 0;
     qint64 strongestRSSI = 0;
     qint64 averageRSSI = 0;
 
+    /** The band's raw value, "5 GHz". */
+    [[nodiscard]] QString bandLabel() const { return rawValue(band); }
     /** "5 GHz-36": the band label, a hyphen and the channel number. */
-    [[nodiscard]] QString id() const { return bandLabel + u'-' + QString::number(channel); }
+    [[nodiscard]] QString id() const { return channelRowKey(band, channel); }
 
     friend bool operator==(const WiFiChannelTraffic &, const WiFiChannelTraffic &) = default;
 };

@@ -8,7 +8,10 @@
 #include <array>
 #include <optional>
 
-/** Radio bands; the raw values double as band labels and recommendation keys. */
+/**
+ * Radio bands, the one band type from the platform's readings to the views.
+ * The raw values double as band labels and recommendation keys.
+ */
 enum class WiFiBand {
     TwoPointFourGHz,
     FiveGHz,

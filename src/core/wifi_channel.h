@@ -1,26 +1,28 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "wifi_band.h"
+
 #include <QtGlobal>
 
 #include <optional>
-
-/** The band of a channel as the radio reports it; the numbers are fixed. */
-enum class WiFiChannelBand {
-    Unknown = 0,
-    TwoPointFourGHz = 1,
-    FiveGHz = 2,
-    SixGHz = 3,
-};
 
 /** A channel number and the band it belongs to. */
 struct WiFiChannelRecord
 {
     qint64 channelNumber = 0;
-    WiFiChannelBand channelBand = WiFiChannelBand::Unknown;
+    /** 2.4, 5 or 6 GHz; the generic `WiFi` when the radio named no band we know. */
+    WiFiBand channelBand = WiFiBand::WiFi;
 
     friend bool operator==(const WiFiChannelRecord &, const WiFiChannelRecord &) = default;
 };
+
+/**
+ * The band a channel is shown and counted under: 2.4, 5 or 6 GHz by its own
+ * band, the generic `WiFi` for a channel of any other band, `Unknown` ("--")
+ * without a channel.
+ */
+[[nodiscard]] WiFiBand bandOfChannel(const std::optional<WiFiChannelRecord> &channel);
 
 /**
  * The channel of a centre frequency in MHz: 2.4 GHz (2412 to 2472 in 5 MHz

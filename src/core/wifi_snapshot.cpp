@@ -2,6 +2,7 @@
 #include "wifi_snapshot.h"
 
 #include "string_table.h"
+#include "wifi_band.h"
 
 QVariant WiFiSnapshot::bssidValue() const
 {
@@ -23,7 +24,7 @@ WiFiSnapshot placeholderSnapshot(const QDateTime &capturedAt)
         .bssid = std::nullopt,
         .localIPAddress = unavailable,
         .routerAddress = unavailable,
-        .bandLabel = QStringLiteral("--"),
+        .bandLabel = rawValue(WiFiBand::Unknown),
         .channelLabel = QStringLiteral("--"),
         .phyLabel = QStringLiteral("--"),
         .status = ConnectionStatus::Offline,

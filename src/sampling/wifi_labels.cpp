@@ -2,24 +2,11 @@
 #include "wifi_labels.h"
 
 #include "string_table.h"
-#include "wifi_band.h"
 #include "wifi_interface_reading.h"
 
 QString bandLabel(const std::optional<WiFiChannelRecord> &channel)
 {
-    if (!channel)
-        return rawValue(WiFiBand::Unknown);
-    switch (channel->channelBand) {
-    case WiFiChannelBand::TwoPointFourGHz:
-        return rawValue(WiFiBand::TwoPointFourGHz);
-    case WiFiChannelBand::FiveGHz:
-        return rawValue(WiFiBand::FiveGHz);
-    case WiFiChannelBand::SixGHz:
-        return rawValue(WiFiBand::SixGHz);
-    case WiFiChannelBand::Unknown:
-        break;
-    }
-    return rawValue(WiFiBand::WiFi);
+    return rawValue(bandOfChannel(channel));
 }
 
 QString channelLabel(const std::optional<WiFiChannelRecord> &channel)

@@ -7,9 +7,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-ScannedNetwork network(const QString &band, qint64 channel, qint64 rssiDBm)
+ScannedNetwork network(WiFiBand band, qint64 channel, qint64 rssiDBm)
 {
-    return {WiFiChannelReading{channel, band}, rssiDBm};
+    return {WiFiChannelRecord{channel, band}, rssiDBm};
 }
 
 ScannedNetwork withoutChannel(qint64 rssiDBm)
@@ -17,15 +17,15 @@ ScannedNetwork withoutChannel(qint64 rssiDBm)
     return {std::nullopt, rssiDBm};
 }
 
-WiFiChannelTraffic row(const QString &band, qint64 channel, qint64 count, qint64 strongest, qint64 average)
+WiFiChannelTraffic row(WiFiBand band, qint64 channel, qint64 count, qint64 strongest, qint64 average)
 {
     return {band, channel, count, strongest, average};
 }
 
-const QString g24 = u"2.4 GHz"_s;
-const QString g5 = u"5 GHz"_s;
-const QString g6 = u"6 GHz"_s;
-const QString generic = u"Wi-Fi"_s;
+constexpr WiFiBand g24 = WiFiBand::TwoPointFourGHz;
+constexpr WiFiBand g5 = WiFiBand::FiveGHz;
+constexpr WiFiBand g6 = WiFiBand::SixGHz;
+constexpr WiFiBand generic = WiFiBand::WiFi;
 
 } // namespace
 
@@ -38,8 +38,8 @@ private Q_SLOTS:
     void aggregatesPerBandAndChannel();
     void ordersRows_data();
     void ordersRows();
-    void bandReadingsBecomeLabels_data();
-    void bandReadingsBecomeLabels();
+    void rowsCarryTheBandOfTheirChannel_data();
+    void rowsCarryTheBandOfTheirChannel();
 };
 
 void ChannelAggregationTest::aggregatesPerBandAndChannel_data()
@@ -92,10 +92,10 @@ void ChannelAggregationTest::ordersRows_data()
         << QList{network(generic, 7, -40), network(generic, 7, -40), network(g6, 37, -70), network(g24, 2, -70)}
         << QStringList{u"2.4 GHz-2"_s, u"6 GHz-37"_s, u"Wi-Fi-7"_s};
 
-    QTest::addRow("unknown labels after Wi-Fi, then by count and channel")
-        << QList{network(u"--"_s, 3, -40), network(u"60 GHz"_s, 2, -40), network(u"60 GHz"_s, 2, -40),
+    QTest::addRow("a channel of no named band counts under Wi-Fi, then by count and channel")
+        << QList{network(WiFiBand::Unknown, 3, -40), network(generic, 2, -40), network(WiFiBand::Unknown, 2, -40),
                  network(generic, 9, -40)}
-        << QStringList{u"Wi-Fi-9"_s, u"60 GHz-2"_s, u"---3"_s};
+        << QStringList{u"Wi-Fi-2"_s, u"Wi-Fi-3"_s, u"Wi-Fi-9"_s};
 
     QTest::addRow("the order does not depend on the order of arrival")
         << QList{network(g5, 161, -40), network(g5, 40, -40), network(g5, 153, -40), network(g5, 36, -40)}
@@ -113,24 +113,27 @@ void ChannelAggregationTest::ordersRows()
     QCOMPARE(ids, expectedIds);
 }
 
-void ChannelAggregationTest::bandReadingsBecomeLabels_data()
+void ChannelAggregationTest::rowsCarryTheBandOfTheirChannel_data()
 {
-    QTest::addColumn<int>("reading");
+    QTest::addColumn<WiFiBand>("channelBand");
     QTest::addColumn<QString>("label");
 
-    QTest::addRow("1 is 2.4 GHz") << 1 << g24;
-    QTest::addRow("2 is 5 GHz") << 2 << g5;
-    QTest::addRow("3 is 6 GHz") << 3 << g6;
-    QTest::addRow("0 is the generic band") << 0 << generic;
-    QTest::addRow("an unknown reading is the generic band") << 7 << generic;
+    QTest::addRow("2.4 GHz") << g24 << u"2.4 GHz"_s;
+    QTest::addRow("5 GHz") << g5 << u"5 GHz"_s;
+    QTest::addRow("6 GHz") << g6 << u"6 GHz"_s;
+    QTest::addRow("no band named is the generic band") << generic << u"Wi-Fi"_s;
+    QTest::addRow("an unknown band is the generic band") << WiFiBand::Unknown << u"Wi-Fi"_s;
 }
 
-void ChannelAggregationTest::bandReadingsBecomeLabels()
+void ChannelAggregationTest::rowsCarryTheBandOfTheirChannel()
 {
-    QFETCH(int, reading);
+    QFETCH(WiFiBand, channelBand);
     QFETCH(QString, label);
 
-    QCOMPARE(bandLabelForReading(reading), label);
+    const QList<WiFiChannelTraffic> rows = aggregateChannelTraffic({network(channelBand, 6, -50)});
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().bandLabel(), label);
+    QCOMPARE(rows.first().id(), label + u"-6"_s);
 }
 
 QTEST_GUILESS_MAIN(ChannelAggregationTest)

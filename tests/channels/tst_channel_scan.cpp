@@ -2,7 +2,6 @@
 #include "channel_scan.h"
 
 #include "fake_scan_source.h"
-#include "logging.h"
 
 #include <QTest>
 
@@ -12,7 +11,7 @@ namespace {
 
 ScannedNetwork network(const QString &band, qint64 channel, qint64 rssiDBm)
 {
-    return {WiFiChannelReading{channel, band}, rssiDBm};
+    return {WiFiChannelRecord{channel, *wifiBandFromRawValue(band)}, rssiDBm};
 }
 
 const QString turnedOffText = u"Wi-Fi is turned off."_s;
@@ -74,7 +73,7 @@ void ChannelScanTest::listedNetworksBecomeRows()
     source.listing = QList{network(u"5 GHz"_s, 36, -67), network(u"2.4 GHz"_s, 6, -40), network(u"5 GHz"_s, 36, -68)};
 
     const WiFiChannelTrafficScan scan = scanChannelTraffic(source);
-    const QList<WiFiChannelTraffic> expected{{u"2.4 GHz"_s, 6, 1, -40, -40}, {u"5 GHz"_s, 36, 2, -67, -67}};
+    const QList<WiFiChannelTraffic> expected{{WiFiBand::TwoPointFourGHz, 6, 1, -40, -40}, {WiFiBand::FiveGHz, 36, 2, -67, -67}};
     QCOMPARE(scan, (WiFiChannelTrafficScan{expected, std::nullopt}));
     QCOMPARE(source.listRequests, 1);
     QCOMPARE(source.freshScanRequests, 0);
@@ -104,7 +103,7 @@ void ChannelScanTest::freshScanAsksFirstThenLists()
     QCOMPARE(source.lastTimeout, std::chrono::milliseconds(3000));
     QCOMPARE(fresh.outcome, std::optional(outcome));
     // The listing is read after the request, so it holds what the new scan found.
-    const QList<WiFiChannelTraffic> expected{{u"2.4 GHz"_s, 11, 1, -55, -55}};
+    const QList<WiFiChannelTraffic> expected{{WiFiBand::TwoPointFourGHz, 11, 1, -55, -55}};
     QCOMPARE(fresh.scan, (WiFiChannelTrafficScan{expected, std::nullopt}));
 }
 

@@ -14,11 +14,11 @@ const QDateTime scannedAt = QDateTime(QDate(2026, 5, 4), QTime(10, 30, 15, 250),
 QList<WiFiChannelTraffic> sixNetworks()
 {
     return {
-        {u"2.4 GHz"_s, 6, 2, -20, -20},
-        {u"2.4 GHz"_s, 1, 1, -20, -20},
-        {u"2.4 GHz"_s, 11, 1, -20, -20},
-        {u"5 GHz"_s, 36, 1, -27, -27},
-        {u"5 GHz"_s, 149, 1, -20, -20},
+        {WiFiBand::TwoPointFourGHz, 6, 2, -20, -20},
+        {WiFiBand::TwoPointFourGHz, 1, 1, -20, -20},
+        {WiFiBand::TwoPointFourGHz, 11, 1, -20, -20},
+        {WiFiBand::FiveGHz, 36, 1, -27, -27},
+        {WiFiBand::FiveGHz, 149, 1, -20, -20},
     };
 }
 

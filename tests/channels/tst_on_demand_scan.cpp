@@ -29,7 +29,7 @@ public:
 
     WiFiScanListing listNetworks(const WiFiScanInterface &) override
     {
-        return QList<ScannedNetwork>{{WiFiChannelReading{11, u"2.4 GHz"_s}, -42}};
+        return QList<ScannedNetwork>{{WiFiChannelRecord{11, WiFiBand::TwoPointFourGHz}, -42}};
     }
 
     FreshScanOutcome requestFreshScan(const WiFiScanInterface &, std::chrono::milliseconds timeout,
@@ -77,7 +77,7 @@ void OnDemandScanTest::scansOffTheCallingThread()
     state->mayAnswer = true;
     const FreshChannelTrafficScan fresh = QCoro::waitFor(scan);
     QCOMPARE(fresh.outcome, std::optional(FreshScanOutcome::ResultsArrived));
-    const QList<WiFiChannelTraffic> expected{{u"2.4 GHz"_s, 11, 1, -42, -42}};
+    const QList<WiFiChannelTraffic> expected{{WiFiBand::TwoPointFourGHz, 11, 1, -42, -42}};
     QCOMPARE(fresh.scan, (WiFiChannelTrafficScan{expected, std::nullopt}));
 }
 

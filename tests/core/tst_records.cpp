@@ -202,8 +202,8 @@ void RecordsTest::bandsConstructOnlyFromExactText()
 
 void RecordsTest::channelRowIdentityIncludesTheBand()
 {
-    const WiFiChannelTraffic row24{.bandLabel = u"2.4 GHz"_s, .channel = 6};
-    const WiFiChannelTraffic rowGeneric{.bandLabel = u"Wi-Fi"_s, .channel = 6};
+    const WiFiChannelTraffic row24{.band = WiFiBand::TwoPointFourGHz, .channel = 6};
+    const WiFiChannelTraffic rowGeneric{.band = WiFiBand::WiFi, .channel = 6};
     QCOMPARE(row24.id(), u"2.4 GHz-6"_s);
     QVERIFY(row24.id() != rowGeneric.id());
 }

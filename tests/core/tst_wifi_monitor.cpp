@@ -278,8 +278,8 @@ void WiFiMonitorTest::periodicScanStoresRecommendationsWithTheProfile()
     stored.recommendedChannels.channelsByBand.insert(u"6 GHz"_s, {5});
     environment.store->setData(u"networkProfiles"_s, *encodeNetworkProfiles({{u"ssid:home"_s, stored}}));
     environment.state->scanResult.channels = {
-        {.bandLabel = u"2.4 GHz"_s, .channel = 1, .networkCount = 3, .strongestRSSI = -40, .averageRSSI = -60},
-        {.bandLabel = u"2.4 GHz"_s, .channel = 6, .networkCount = 1, .strongestRSSI = -70, .averageRSSI = -70},
+        {.band = WiFiBand::TwoPointFourGHz, .channel = 1, .networkCount = 3, .strongestRSSI = -40, .averageRSSI = -60},
+        {.band = WiFiBand::TwoPointFourGHz, .channel = 6, .networkCount = 1, .strongestRSSI = -70, .averageRSSI = -70},
     };
     WiFiMonitor monitor(environment.options());
 

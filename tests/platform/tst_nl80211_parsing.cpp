@@ -234,37 +234,37 @@ private Q_SLOTS:
     {
         QTest::addColumn<std::optional<Nl80211RateInfo>>("tx");
         QTest::addColumn<std::optional<Nl80211RateInfo>>("rx");
-        QTest::addColumn<WiFiChannelBand>("band");
+        QTest::addColumn<WiFiBand>("band");
         QTest::addColumn<WiFiPHYMode>("mode");
         const auto rate = [](std::uint32_t bitrate, Nl80211RateFamily family) {
             return std::optional(Nl80211RateInfo{bitrate, family});
         };
         const auto legacy = [&](std::uint32_t bitrate) { return rate(bitrate, Nl80211RateFamily::Legacy); };
         const std::optional<Nl80211RateInfo> none;
-        QTest::addRow("EHT") << rate(28820, Nl80211RateFamily::EHT) << none << WiFiChannelBand::SixGHz << WiFiPHYMode::IEEE80211be;
-        QTest::addRow("HE") << rate(12010, Nl80211RateFamily::HE) << none << WiFiChannelBand::FiveGHz << WiFiPHYMode::IEEE80211ax;
-        QTest::addRow("VHT") << rate(130, Nl80211RateFamily::VHT) << none << WiFiChannelBand::FiveGHz << WiFiPHYMode::IEEE80211ac;
-        QTest::addRow("HT on 2.4 GHz") << rate(195, Nl80211RateFamily::HT) << none << WiFiChannelBand::TwoPointFourGHz
+        QTest::addRow("EHT") << rate(28820, Nl80211RateFamily::EHT) << none << WiFiBand::SixGHz << WiFiPHYMode::IEEE80211be;
+        QTest::addRow("HE") << rate(12010, Nl80211RateFamily::HE) << none << WiFiBand::FiveGHz << WiFiPHYMode::IEEE80211ax;
+        QTest::addRow("VHT") << rate(130, Nl80211RateFamily::VHT) << none << WiFiBand::FiveGHz << WiFiPHYMode::IEEE80211ac;
+        QTest::addRow("HT on 2.4 GHz") << rate(195, Nl80211RateFamily::HT) << none << WiFiBand::TwoPointFourGHz
                                        << WiFiPHYMode::IEEE80211n;
-        QTest::addRow("legacy on 5 GHz is a") << legacy(60) << none << WiFiChannelBand::FiveGHz << WiFiPHYMode::IEEE80211a;
-        QTest::addRow("legacy on 6 GHz is a") << legacy(60) << none << WiFiChannelBand::SixGHz << WiFiPHYMode::IEEE80211a;
-        QTest::addRow("2.4 GHz at 11 and 2 Mbit/s is b") << legacy(110) << legacy(20) << WiFiChannelBand::TwoPointFourGHz
+        QTest::addRow("legacy on 5 GHz is a") << legacy(60) << none << WiFiBand::FiveGHz << WiFiPHYMode::IEEE80211a;
+        QTest::addRow("legacy on 6 GHz is a") << legacy(60) << none << WiFiBand::SixGHz << WiFiPHYMode::IEEE80211a;
+        QTest::addRow("2.4 GHz at 11 and 2 Mbit/s is b") << legacy(110) << legacy(20) << WiFiBand::TwoPointFourGHz
                                                          << WiFiPHYMode::IEEE80211b;
         QTest::addRow("2.4 GHz with one rate above 11 Mbit/s is g")
-            << legacy(110) << legacy(540) << WiFiChannelBand::TwoPointFourGHz << WiFiPHYMode::IEEE80211g;
+            << legacy(110) << legacy(540) << WiFiBand::TwoPointFourGHz << WiFiPHYMode::IEEE80211g;
         QTest::addRow("2.4 GHz at 5.5 and 1 Mbit/s is b") << legacy(55) << legacy(10)
-                                                          << WiFiChannelBand::TwoPointFourGHz << WiFiPHYMode::IEEE80211b;
-        QTest::addRow("2.4 GHz at 6 Mbit/s, an OFDM rate, is g") << legacy(60) << none << WiFiChannelBand::TwoPointFourGHz
+                                                          << WiFiBand::TwoPointFourGHz << WiFiPHYMode::IEEE80211b;
+        QTest::addRow("2.4 GHz at 6 Mbit/s, an OFDM rate, is g") << legacy(60) << none << WiFiBand::TwoPointFourGHz
                                                   << WiFiPHYMode::IEEE80211g;
-        QTest::addRow("legacy without a band is unknown") << legacy(60) << none << WiFiChannelBand::Unknown
+        QTest::addRow("legacy without a band is unknown") << legacy(60) << none << WiFiBand::Unknown
                                                           << WiFiPHYMode::None;
-        QTest::addRow("no transmit rate is unknown") << none << legacy(60) << WiFiChannelBand::FiveGHz << WiFiPHYMode::None;
+        QTest::addRow("no transmit rate is unknown") << none << legacy(60) << WiFiBand::FiveGHz << WiFiPHYMode::None;
     }
     void phyMode()
     {
         QFETCH(std::optional<Nl80211RateInfo>, tx);
         QFETCH(std::optional<Nl80211RateInfo>, rx);
-        QFETCH(WiFiChannelBand, band);
+        QFETCH(WiFiBand, band);
         QFETCH(WiFiPHYMode, mode);
         QCOMPARE(phyModeOfLink(tx, rx, band), mode);
     }

@@ -124,17 +124,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<qint64>("frequency");
         QTest::addColumn<std::optional<WiFiChannelRecord>>("channel");
-        const auto record = [](qint64 number, WiFiChannelBand band) { return std::optional(WiFiChannelRecord{number, band}); };
-        QTest::addRow("2412 is 2.4 GHz channel 1") << qint64(2412) << record(1, WiFiChannelBand::TwoPointFourGHz);
-        QTest::addRow("2472 is channel 13") << qint64(2472) << record(13, WiFiChannelBand::TwoPointFourGHz);
-        QTest::addRow("2484 is channel 14") << qint64(2484) << record(14, WiFiChannelBand::TwoPointFourGHz);
-        QTest::addRow("5180 is 5 GHz channel 36") << qint64(5180) << record(36, WiFiChannelBand::FiveGHz);
-        QTest::addRow("5745 is channel 149") << qint64(5745) << record(149, WiFiChannelBand::FiveGHz);
-        QTest::addRow("5885 is channel 177") << qint64(5885) << record(177, WiFiChannelBand::FiveGHz);
-        QTest::addRow("5935 is 6 GHz channel 2") << qint64(5935) << record(2, WiFiChannelBand::SixGHz);
-        QTest::addRow("5955 is 6 GHz channel 1") << qint64(5955) << record(1, WiFiChannelBand::SixGHz);
-        QTest::addRow("6115 is 6 GHz channel 33, not 5 GHz 223") << qint64(6115) << record(33, WiFiChannelBand::SixGHz);
-        QTest::addRow("7115 is 6 GHz channel 233") << qint64(7115) << record(233, WiFiChannelBand::SixGHz);
+        const auto record = [](qint64 number, WiFiBand band) { return std::optional(WiFiChannelRecord{number, band}); };
+        QTest::addRow("2412 is 2.4 GHz channel 1") << qint64(2412) << record(1, WiFiBand::TwoPointFourGHz);
+        QTest::addRow("2472 is channel 13") << qint64(2472) << record(13, WiFiBand::TwoPointFourGHz);
+        QTest::addRow("2484 is channel 14") << qint64(2484) << record(14, WiFiBand::TwoPointFourGHz);
+        QTest::addRow("5180 is 5 GHz channel 36") << qint64(5180) << record(36, WiFiBand::FiveGHz);
+        QTest::addRow("5745 is channel 149") << qint64(5745) << record(149, WiFiBand::FiveGHz);
+        QTest::addRow("5885 is channel 177") << qint64(5885) << record(177, WiFiBand::FiveGHz);
+        QTest::addRow("5935 is 6 GHz channel 2") << qint64(5935) << record(2, WiFiBand::SixGHz);
+        QTest::addRow("5955 is 6 GHz channel 1") << qint64(5955) << record(1, WiFiBand::SixGHz);
+        QTest::addRow("6115 is 6 GHz channel 33, not 5 GHz 223") << qint64(6115) << record(33, WiFiBand::SixGHz);
+        QTest::addRow("7115 is 6 GHz channel 233") << qint64(7115) << record(233, WiFiBand::SixGHz);
         QTest::addRow("between 2.4 GHz channels") << qint64(2413) << std::optional<WiFiChannelRecord>();
         QTest::addRow("60 GHz is not known") << qint64(58320) << std::optional<WiFiChannelRecord>();
         QTest::addRow("0 is nothing") << qint64(0) << std::optional<WiFiChannelRecord>();
@@ -152,15 +152,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("band");
         QTest::addColumn<QString>("channelText");
         QTest::addRow("5 GHz channel 36")
-            << std::optional(WiFiChannelRecord{36, WiFiChannelBand::FiveGHz}) << u"5 GHz"_s << u"Ch 36"_s;
+            << std::optional(WiFiChannelRecord{36, WiFiBand::FiveGHz}) << u"5 GHz"_s << u"Ch 36"_s;
         QTest::addRow("2.4 GHz channel 6")
-            << std::optional(WiFiChannelRecord{6, WiFiChannelBand::TwoPointFourGHz}) << u"2.4 GHz"_s << u"Ch 6"_s;
+            << std::optional(WiFiChannelRecord{6, WiFiBand::TwoPointFourGHz}) << u"2.4 GHz"_s << u"Ch 6"_s;
         QTest::addRow("6 GHz channel 37")
-            << std::optional(WiFiChannelRecord{37, WiFiChannelBand::SixGHz}) << u"6 GHz"_s << u"Ch 37"_s;
+            << std::optional(WiFiChannelRecord{37, WiFiBand::SixGHz}) << u"6 GHz"_s << u"Ch 37"_s;
         QTest::addRow("unknown band reads Wi-Fi")
-            << std::optional(WiFiChannelRecord{7, WiFiChannelBand::Unknown}) << u"Wi-Fi"_s << u"Ch 7"_s;
-        QTest::addRow("a band number beyond the known ones reads Wi-Fi")
-            << std::optional(WiFiChannelRecord{7, WiFiChannelBand(4)}) << u"Wi-Fi"_s << u"Ch 7"_s;
+            << std::optional(WiFiChannelRecord{7, WiFiBand::WiFi}) << u"Wi-Fi"_s << u"Ch 7"_s;
+        QTest::addRow("a channel whose band is unknown reads Wi-Fi, not --")
+            << std::optional(WiFiChannelRecord{7, WiFiBand::Unknown}) << u"Wi-Fi"_s << u"Ch 7"_s;
         QTest::addRow("no channel") << std::optional<WiFiChannelRecord>() << u"--"_s << u"--"_s;
     }
     void labels()

@@ -23,7 +23,7 @@ WiFiInterfaceReading associatedReading()
         .rssiValue = -50,
         .noiseMeasurement = -90,
         .transmitRateMbps = 866.5,
-        .wlanChannel = WiFiChannelRecord{36, WiFiChannelBand::FiveGHz},
+        .wlanChannel = WiFiChannelRecord{36, WiFiBand::FiveGHz},
         .activePHYMode = int(WiFiPHYMode::IEEE80211ax),
         .interfaceName = u"wlan0"_s,
         .ssid = u"Home"_s,
@@ -128,7 +128,7 @@ private Q_SLOTS:
         reading.wlanChannel.reset();
         QTest::addRow("no channel: band --") << reading << u"bandLabel"_s << QVariant(u"--"_s);
         QTest::addRow("no channel: channel --") << reading << u"channelLabel"_s << QVariant(u"--"_s);
-        reading.wlanChannel = WiFiChannelRecord{6, WiFiChannelBand::Unknown};
+        reading.wlanChannel = WiFiChannelRecord{6, WiFiBand::WiFi};
         QTest::addRow("unknown band reads Wi-Fi") << reading << u"bandLabel"_s << QVariant(u"Wi-Fi"_s);
         reading.activePHYMode = int(WiFiPHYMode::IEEE80211be);
         QTest::addRow("an EHT link reads Wi-Fi 7") << reading << u"phyLabel"_s << QVariant(u"Wi-Fi 7"_s);

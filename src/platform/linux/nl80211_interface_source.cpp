@@ -44,7 +44,7 @@ std::optional<WiFiInterfaceReading> Nl80211InterfaceSource::read()
         reading.rssiValue = station->signalDBm.value_or(0);
         if (station->transmitRate)
             reading.transmitRateMbps = station->transmitRate->megabitsPerSecond().value_or(0);
-        const WiFiChannelBand band = reading.wlanChannel ? reading.wlanChannel->channelBand : WiFiChannelBand::Unknown;
+        const WiFiBand band = bandOfChannel(reading.wlanChannel);
         reading.activePHYMode = int(phyModeOfLink(station->transmitRate, station->receiveRate, band));
     }
 

@@ -44,7 +44,7 @@ std::optional<ScannedNetwork> scannedNetworkFromBss(const Nl80211BssEntry &entry
     network.rssiDBm = *entry.signalMBm / 100;
     if (entry.frequencyMHz) {
         if (const auto channel = channelForFrequency(*entry.frequencyMHz))
-            network.channel = WiFiChannelReading{channel->channelNumber, bandLabelForReading(int(channel->channelBand))};
+            network.channel = *channel;
     }
     return network;
 }

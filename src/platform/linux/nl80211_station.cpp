@@ -70,7 +70,7 @@ std::optional<Nl80211Station> accessPoint(const QList<Nl80211Station> &stations)
 }
 
 WiFiPHYMode phyModeOfLink(const std::optional<Nl80211RateInfo> &transmitRate,
-                          const std::optional<Nl80211RateInfo> &receiveRate, WiFiChannelBand band)
+                          const std::optional<Nl80211RateInfo> &receiveRate, WiFiBand band)
 {
     if (!transmitRate)
         return WiFiPHYMode::None;
@@ -87,10 +87,10 @@ WiFiPHYMode phyModeOfLink(const std::optional<Nl80211RateInfo> &transmitRate,
         break;
     }
     switch (band) {
-    case WiFiChannelBand::FiveGHz:
-    case WiFiChannelBand::SixGHz:
+    case WiFiBand::FiveGHz:
+    case WiFiBand::SixGHz:
         return WiFiPHYMode::IEEE80211a;
-    case WiFiChannelBand::TwoPointFourGHz: {
+    case WiFiBand::TwoPointFourGHz: {
         // 802.11b knows only 1, 2, 5.5 and 11 Mbit/s; any other legacy rate (6 and 9 included) is OFDM, so 802.11g.
         const auto isDSSSRate = [](const std::optional<Nl80211RateInfo> &rate) {
             if (!rate || !rate->bitrate100kbps)
@@ -101,7 +101,8 @@ WiFiPHYMode phyModeOfLink(const std::optional<Nl80211RateInfo> &transmitRate,
         return isDSSSRate(transmitRate) && isDSSSRate(receiveRate) ? WiFiPHYMode::IEEE80211b
                                                                    : WiFiPHYMode::IEEE80211g;
     }
-    case WiFiChannelBand::Unknown:
+    case WiFiBand::WiFi:
+    case WiFiBand::Unknown:
         break;
     }
     return WiFiPHYMode::None;

@@ -63,4 +63,4 @@ struct Nl80211Station
  */
 [[nodiscard]] WiFiPHYMode phyModeOfLink(const std::optional<Nl80211RateInfo> &transmitRate,
                                         const std::optional<Nl80211RateInfo> &receiveRate,
-                                        WiFiChannelBand band);
+                                        WiFiBand band);
