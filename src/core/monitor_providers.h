@@ -14,17 +14,6 @@
 
 #include <functional>
 #include <optional>
-#include <variant>
-
-/** A failure of the speed test or of Locate; its message is what the user sees. */
-struct SpeedTestError
-{
-    QString message;
-};
-
-using SpeedTestProgressHandler = std::function<void(const SpeedTestProgress &)>;
-/** The servers of one Locate answer, nearest first, or why there are none. */
-using LocateResult = std::variant<QList<MLabServer>, SpeedTestError>;
 
 /**
  * Everything the monitor reads from the outside world, handed to it at

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "mlab_server.h"
+
 #include <QDateTime>
 #include <QHashFunctions>
 #include <QJsonObject>
@@ -9,6 +11,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 #include <variant>
 
@@ -110,6 +113,18 @@ private:
     };
     std::variant<std::monostate, SpeedTestProgress, SpeedTestSnapshot, Failure> m_value;
 };
+
+/** A failure of the speed test or of Locate; its message is what the user sees. */
+struct SpeedTestError
+{
+    QString message;
+};
+
+/** Told of every step of a running test. */
+using SpeedTestProgressHandler = std::function<void(const SpeedTestProgress &)>;
+
+/** The servers of one Locate answer, nearest first, or why there are none. */
+using LocateResult = std::variant<QList<MLabServer>, SpeedTestError>;
 
 /** Completed tests kept in the history, oldest first. */
 inline constexpr qsizetype speedTestHistoryLength = 10;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "monitor_providers.h"
+#include "speed_test_records.h"
 #include "speed_test_settings.h"
 
 #include <QCoroTask>
