@@ -2,7 +2,7 @@
 #include "channel_scan.h"
 
 #include "channel_aggregation.h"
-#include "logging.h"
+#include "channels_log.h"
 #include "string_table.h"
 
 namespace {
@@ -24,10 +24,12 @@ WiFiChannelTrafficScan scanInterface(WiFiScanSource &source, const WiFiScanInter
 {
     const WiFiScanListing listing = source.listNetworks(interface);
     if (const auto *failure = std::get_if<WiFiScanFailure>(&listing)) {
-        qCCritical(lcWiFiSampler, "Failed to scan nearby Wi-Fi networks: %s", qUtf8Printable(failure->description));
+        qCCritical(lcChannels, "Failed to scan nearby Wi-Fi networks: %s", qUtf8Printable(failure->description));
         return {{}, Strings::text(Strings::wifiScanFailed)};
     }
-    return {aggregateChannelTraffic(std::get<QList<ScannedNetwork>>(listing)), std::nullopt};
+    const auto &networks = std::get<QList<ScannedNetwork>>(listing);
+    qCDebug(lcChannels, "%s lists %lld networks", qUtf8Printable(interface.name), qlonglong(networks.size()));
+    return {aggregateChannelTraffic(networks), std::nullopt};
 }
 
 } // namespace

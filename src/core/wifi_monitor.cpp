@@ -2,6 +2,7 @@
 #include "wifi_monitor.h"
 
 #include "channel_recommendations.h"
+#include "monitor_log.h"
 #include "settings_preferences_store.h"
 #include "string_table.h"
 #include "timestamp.h"
@@ -107,10 +108,15 @@ double WiFiMonitor::nearestPollingInterval(double seconds)
 void WiFiMonitor::loadPersistedState()
 {
     const auto key = [](const char *name) { return QString::fromLatin1(name); };
+    const auto unreadable = [](const char *name) {
+        qCDebug(lcMonitor, "The stored %s could not be read; the default stays", name);
+    };
 
     if (const auto bytes = m_preferencesStore->data(key(PreferenceKey::networkProfiles))) {
         if (auto profiles = decodeNetworkProfiles(*bytes))
             *m_networkProfiles = std::move(*profiles);
+        else
+            unreadable(PreferenceKey::networkProfiles);
     }
 
     std::optional<SpeedTestSnapshot> lastResult;
@@ -118,11 +124,16 @@ void WiFiMonitor::loadPersistedState()
         lastResult = decodeSpeedTestSnapshot(*bytes);
         if (lastResult)
             setSpeedTestStatus(SpeedTestStatus::completed(*lastResult));
+        else
+            unreadable(PreferenceKey::lastSpeedTest);
     }
 
     std::optional<QList<SpeedTestSnapshot>> history;
-    if (const auto bytes = m_preferencesStore->data(key(PreferenceKey::speedTestHistory)))
+    if (const auto bytes = m_preferencesStore->data(key(PreferenceKey::speedTestHistory))) {
         history = decodeSpeedTestHistory(*bytes);
+        if (!history)
+            unreadable(PreferenceKey::speedTestHistory);
+    }
     if (history) {
         setSpeedTestHistory(history->mid(qMax<qsizetype>(0, history->size() - speedTestHistoryLength)));
     } else if (const auto *completed = m_speedTestStatus.snapshot()) {
@@ -132,6 +143,8 @@ void WiFiMonitor::loadPersistedState()
     if (const auto bytes = m_preferencesStore->data(key(PreferenceKey::cachedSpeedTestServers))) {
         if (const auto servers = decodeCachedMLabServers(*bytes))
             applySpeedTestServers(*servers);
+        else
+            unreadable(PreferenceKey::cachedSpeedTestServers);
     }
 
     if (const auto interval = m_preferencesStore->number(key(PreferenceKey::pollingInterval)))
@@ -222,8 +235,10 @@ QCoro::Task<> WiFiMonitor::performRefresh(bool includeChannelScan, CancellationT
         scan = m_providers.scanChannelTraffic();
 
     const auto identifier = networkIdentifier(sample);
-    if (identifier != m_currentNetworkIdentifier)
+    if (identifier != m_currentNetworkIdentifier) {
+        qCDebug(lcMonitor) << "Network changed to" << (identifier ? profileKey(*identifier) : QStringLiteral("none"));
         handleNetworkChange(identifier);
+    }
     setSnapshot(sample);
     refreshExternalIPAddressIfNeeded(sample);
     recordSample(sample, identifier);

@@ -2,6 +2,7 @@
 // The monitor's speed test: runs, results and history, the server list and the chosen server.
 #include "wifi_monitor.h"
 
+#include "monitor_log.h"
 #include "string_table.h"
 
 #include <QPointer>
@@ -53,6 +54,7 @@ QCoro::Task<> WiFiMonitor::runSpeedTest()
     if (!self)
         co_return;
 
+    qCDebug(lcMonitor) << "Speed test ended:" << status.kindName() << status.messageValue();
     setSpeedTestStatus(status);
     if (const auto *snapshot = status.snapshot())
         recordSpeedTestSnapshot(*snapshot);
@@ -107,12 +109,14 @@ QCoro::Task<> WiFiMonitor::refreshSpeedTestServers(bool isUserInitiated)
 
     if (const auto *servers = std::get_if<QList<MLabServer>>(&result)) {
         applySpeedTestServers(*servers);
-    } else if (isUserInitiated) {
+    } else {
         QString message = std::get<SpeedTestError>(result).message;
+        qCDebug(lcMonitor) << "The server list was not refreshed:" << message;
         if (message.isEmpty())
             message = Strings::text(Strings::speedTestServerNotFound);
-        setSpeedTestServerRefreshErrorMessage(
-            Strings::format(Strings::settingsSpeedTestServerRefreshFailed, {message}));
+        if (isUserInitiated)
+            setSpeedTestServerRefreshErrorMessage(
+                Strings::format(Strings::settingsSpeedTestServerRefreshFailed, {message}));
     }
     setRefreshingSpeedTestServers(false);
 }

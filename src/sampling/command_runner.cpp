@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "command_runner.h"
 
-#include "logging.h"
+#include "sampling_log.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -24,7 +24,7 @@ QString runCommand(const QStringList &candidates, const QStringList &arguments, 
 {
     const QString executable = firstExecutable(candidates);
     if (executable.isEmpty()) {
-        qCCritical(lcWiFiSampler, "No executable found for candidates: %s",
+        qCCritical(lcSampling, "No executable found for candidates: %s",
                    qUtf8Printable(candidates.join(QStringLiteral(", "))));
         return {};
     }
@@ -36,7 +36,7 @@ QString runCommand(const QStringList &candidates, const QStringList &arguments, 
     process.setStandardErrorFile(QProcess::nullDevice());
     process.start();
     if (!process.waitForStarted(int(timeout.count()))) {
-        qCCritical(lcWiFiSampler, "Failed to run %s: %s", qUtf8Printable(executable),
+        qCCritical(lcSampling, "Failed to run %s: %s", qUtf8Printable(executable),
                    qUtf8Printable(process.errorString()));
         return {};
     }

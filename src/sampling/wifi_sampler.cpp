@@ -5,6 +5,7 @@
 #include "latency_probe.h"
 #include "link_quality.h"
 #include "router_discovery.h"
+#include "sampling_log.h"
 #include "string_table.h"
 #include "wifi_labels.h"
 
@@ -25,8 +26,10 @@ qint64 roundedLinkRate(double transmitRateMbps)
 QCoro::Task<WiFiSnapshot> takeSample(std::shared_ptr<WiFiInterfaceSource> source, WiFiSamplerProbes probes)
 {
     const std::optional<WiFiInterfaceReading> reading = source->read();
-    if (!reading || !reading->powerOn)
+    if (!reading || !reading->powerOn) {
+        qCDebug(lcSampling, reading ? "The radio is off" : "No Wi-Fi interface to read");
         co_return poweredOffSnapshot(probes.now());
+    }
 
     const qint64 signalDBm = reading->rssiValue;
     const bool isNoiseEstimated = !reading->noiseMeasurement.has_value();
@@ -42,6 +45,9 @@ QCoro::Task<WiFiSnapshot> takeSample(std::shared_ptr<WiFiInterfaceSource> source
         // Named, not a temporary inside the co_await: GCC 12 destroys such temporaries twice.
         QCoro::Task<std::optional<double>> probing = probes.measureRouterLatency(*routerAddress);
         pingMS = co_await probing;
+        qCDebug(lcSampling) << "Router" << *routerAddress << "latency (ms):" << pingMS.value_or(qQNaN());
+    } else {
+        qCDebug(lcSampling) << "No router found for" << interfaceName;
     }
     const ConnectionStatus status = classifyStatus(signalDBm, score);
     const QDateTime capturedAt = probes.now();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "locate_client.h"
 
+#include "speedtest_log.h"
 #include "string_table.h"
 
 #include <QCoroNetworkReply>
@@ -77,6 +78,7 @@ LocateResult interpretLocateResponse(std::optional<int> httpStatus, const QByteA
 QCoro::Task<LocateResult> fetchLocateResults(QNetworkAccessManager *network, SpeedTestSettings settings)
 {
     QNetworkRequest request(locateRequestURL(settings.locateHost));
+    qCDebug(lcSpeedTest) << "Asking Locate:" << request.url().toDisplayString();
     request.setTransferTimeout(int(settings.locateTimeout.count()));
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
@@ -88,8 +90,11 @@ QCoro::Task<LocateResult> fetchLocateResults(QNetworkAccessManager *network, Spe
     co_await reply.get();
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid() && reply->error() != QNetworkReply::NoError)
+    if (!status.isValid() && reply->error() != QNetworkReply::NoError) {
+        qCDebug(lcSpeedTest) << "Locate could not be reached:" << reply->errorString();
         co_return SpeedTestError{reply->errorString()};
+    }
+    qCDebug(lcSpeedTest) << "Locate answered with HTTP status" << status.toInt();
     co_return interpretLocateResponse(status.isValid() ? std::optional(status.toInt()) : std::nullopt,
                                       reply->readAll());
 }

@@ -4,6 +4,7 @@
 #include "locate_client.h"
 #include "ndt7_download.h"
 #include "ndt7_upload.h"
+#include "speedtest_log.h"
 #include "string_table.h"
 #include "transfer_thread.h"
 
@@ -83,6 +84,7 @@ QCoro::Task<SpeedTestStatus> runSpeedTest(QNetworkAccessManager *network, SpeedT
     }
 
     const QString name = displayName(*server);
+    qCDebug(lcSpeedTest) << "Testing against" << server->machine;
     onProgress(SpeedTestProgress{.phase = Phase::Download, .serverName = name});
     const auto downloadURL = parseTestURL(server->urls.downloadPath);
     if (!downloadURL)
@@ -91,6 +93,7 @@ QCoro::Task<SpeedTestStatus> runSpeedTest(QNetworkAccessManager *network, SpeedT
         onProgress(SpeedTestProgress{.phase = Phase::Download, .downloadMbps = mbps, .serverName = name});
     });
     const double downloadMbps = co_await downloading;
+    qCDebug(lcSpeedTest, "Download: %.2f Mbit/s", downloadMbps);
 
     onProgress(SpeedTestProgress{.phase = Phase::Upload, .downloadMbps = downloadMbps, .serverName = name});
     const auto uploadURL = parseTestURL(server->urls.uploadPath);
@@ -101,8 +104,11 @@ QCoro::Task<SpeedTestStatus> runSpeedTest(QNetworkAccessManager *network, SpeedT
             .phase = Phase::Upload, .downloadMbps = downloadMbps, .uploadMbps = mbps, .serverName = name});
     });
     const UploadOutcome upload = co_await uploading;
-    if (const auto *error = std::get_if<SpeedTestError>(&upload))
+    if (const auto *error = std::get_if<SpeedTestError>(&upload)) {
+        qCDebug(lcSpeedTest) << "Upload failed:" << error->message;
         co_return SpeedTestStatus::failed(error->message);
+    }
+    qCDebug(lcSpeedTest, "Upload: %.2f Mbit/s", std::get<double>(upload));
 
     co_return SpeedTestStatus::completed(SpeedTestSnapshot{
         .testedAt = QDateTime::currentDateTimeUtc(),

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "symbols.h"
 
+#include "panel_log.h"
+
 #include <QFile>
 #include <QHash>
 #include <QPainter>
@@ -54,6 +56,7 @@ QIcon icon(const QString &name)
         return QIcon::fromTheme(source.themeName);
     if (!source.resourcePath.isEmpty() && QFile::exists(source.resourcePath))
         return QIcon(source.resourcePath);
+    qCDebug(lcUi) << "No image for the symbol" << name;
     return {};
 }
 

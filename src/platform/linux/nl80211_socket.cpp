@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "nl80211_socket.h"
 
+#include "platform_log.h"
+
 #include <netlink/genl/ctrl.h>
 #include <netlink/genl/genl.h>
+#include <netlink/errno.h>
 #include <netlink/netlink.h>
 
 #include <cerrno>
@@ -51,7 +54,8 @@ std::unique_ptr<Nl80211Socket> Nl80211Socket::open()
     nl_sock *socket = nl_socket_alloc();
     if (!socket)
         return nullptr;
-    if (genl_connect(socket) < 0) {
+    if (const int error = genl_connect(socket); error < 0) {
+        qCDebug(lcPlatform, "Generic netlink unavailable: %s", nl_geterror(error));
         nl_socket_free(socket);
         return nullptr;
     }
@@ -62,6 +66,7 @@ std::unique_ptr<Nl80211Socket> Nl80211Socket::open()
     nl_socket_disable_msg_peek(socket);
     const int familyId = genl_ctrl_resolve(socket, "nl80211");
     if (familyId < 0) {
+        qCDebug(lcPlatform, "nl80211 unavailable: %s", nl_geterror(familyId));
         nl_socket_free(socket);
         return nullptr;
     }

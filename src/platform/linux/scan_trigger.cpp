@@ -2,6 +2,7 @@
 #include "scan_trigger.h"
 
 #include "nl80211_socket.h"
+#include "platform_log.h"
 
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -171,10 +173,15 @@ FreshScanOutcome triggerScanAndWait(const WiFiScanInterface &interface, std::chr
         return FreshScanOutcome::NotTriggered;
 
     const auto interfaceIndex = std::uint32_t(interface.index);
-    const TriggerAnswer answer = triggerAnswerFor(triggerNl80211Scan(interfaceIndex));
+    const int error = triggerNl80211Scan(interfaceIndex);
+    const TriggerAnswer answer = triggerAnswerFor(error);
+    qCDebug(lcPlatform, "nl80211 scan trigger on %s: %s", qUtf8Printable(interface.name),
+            error == 0 ? "started" : strerror(-error));
     const bool isScanning = answer == TriggerAnswer::Started || answer == TriggerAnswer::AlreadyRunning
         || requestNetworkManagerScan(interface.name);
-    if (!isScanning)
+    if (!isScanning) {
+        qCDebug(lcPlatform, "No scan could be started on %s", qUtf8Printable(interface.name));
         return FreshScanOutcome::NotTriggered;
+    }
     return waitForScanEnd(events.get(), interfaceIndex, deadline, cancellation);
 }
