@@ -1,36 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "netlink_attributes.h"
 
-#include <netlink/attr.h>
 #include <netlink/genl/genl.h>
 #include <netlink/msg.h>
 
-#include <cstring>
-
 namespace Netlink {
-
-namespace {
-
-/** The payload of an attribute that holds at least `size` bytes. */
-const void *payload(const nlattr *attribute, int size)
-{
-    if (!attribute || nla_len(attribute) < size)
-        return nullptr;
-    return nla_data(attribute);
-}
-
-template<typename T>
-std::optional<T> fixed(const nlattr *attribute)
-{
-    const void *data = payload(attribute, int(sizeof(T)));
-    if (!data)
-        return std::nullopt;
-    T value;
-    std::memcpy(&value, data, sizeof(T));
-    return value;
-}
-
-} // namespace
 
 std::optional<Nl80211Attributes> parseNl80211Message(nlmsghdr *message)
 {
@@ -45,37 +19,50 @@ std::optional<Nl80211Attributes> parseNl80211Message(nlmsghdr *message)
     return attributes;
 }
 
-bool parseNested(nlattr **table, int maxType, const nlattr *container)
+void dropRejected(nlattr **table, int maxType, const nla_policy *policy)
+{
+    // libnl's own check, one attribute at a time: nla_parse with a policy
+    // would throw the whole message away for one bad attribute.
+    for (int type = 0; type <= maxType; ++type) {
+        if (table[type] && nla_validate(table[type], table[type]->nla_len, maxType, policy) < 0)
+            table[type] = nullptr;
+    }
+}
+
+bool parseNested(nlattr **table, int maxType, const nlattr *container, const nla_policy *policy)
 {
     std::fill(table, table + maxType + 1, nullptr);
     if (!container)
         return false;
-    return nla_parse(table, maxType, static_cast<nlattr *>(nla_data(container)), nla_len(container), nullptr) >= 0;
+    if (nla_parse(table, maxType, static_cast<nlattr *>(nla_data(container)), nla_len(container), nullptr) < 0)
+        return false;
+    dropRejected(table, maxType, policy);
+    return true;
 }
 
 std::optional<std::uint8_t> u8(const nlattr *attribute)
 {
-    return fixed<std::uint8_t>(attribute);
+    return attribute ? std::optional(nla_get_u8(attribute)) : std::nullopt;
 }
 
 std::optional<std::int8_t> s8(const nlattr *attribute)
 {
-    return fixed<std::int8_t>(attribute);
+    return attribute ? std::optional(std::int8_t(nla_get_u8(attribute))) : std::nullopt;
 }
 
 std::optional<std::uint16_t> u16(const nlattr *attribute)
 {
-    return fixed<std::uint16_t>(attribute);
+    return attribute ? std::optional(nla_get_u16(attribute)) : std::nullopt;
 }
 
 std::optional<std::uint32_t> u32(const nlattr *attribute)
 {
-    return fixed<std::uint32_t>(attribute);
+    return attribute ? std::optional(nla_get_u32(attribute)) : std::nullopt;
 }
 
 std::optional<std::uint64_t> u64(const nlattr *attribute)
 {
-    return fixed<std::uint64_t>(attribute);
+    return attribute ? std::optional<std::uint64_t>(nla_get_u64(attribute)) : std::nullopt;
 }
 
 std::optional<QByteArray> bytes(const nlattr *attribute)
@@ -96,16 +83,9 @@ std::optional<QString> string(const nlattr *attribute)
 
 std::optional<QString> macAddress(const nlattr *attribute)
 {
-    if (!attribute || nla_len(attribute) != 6)
+    if (!attribute)
         return std::nullopt;
-    const auto *octets = static_cast<const unsigned char *>(nla_data(attribute));
-    QString text;
-    for (int i = 0; i < 6; ++i) {
-        if (i > 0)
-            text += u':';
-        text += QString::number(octets[i], 16).rightJustified(2, u'0');
-    }
-    return text;
+    return QString::fromLatin1(QByteArray(static_cast<const char *>(nla_data(attribute)), 6).toHex(':'));
 }
 
 bool flag(const nlattr *attribute)

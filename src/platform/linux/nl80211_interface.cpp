@@ -3,8 +3,24 @@
 
 #include "nl80211_socket.h"
 
-std::optional<Nl80211Interface> parseInterface(const Netlink::Nl80211Attributes &attributes)
+namespace {
+
+/** What a GET_INTERFACE reply carries that an interface is read from. */
+constexpr auto interfacePolicy = Netlink::policy<NL80211_ATTR_MAX>({
+    {NL80211_ATTR_IFTYPE, Netlink::u32Policy},
+    {NL80211_ATTR_IFINDEX, Netlink::u32Policy},
+    {NL80211_ATTR_IFNAME, Netlink::stringPolicy},
+    {NL80211_ATTR_WIPHY, Netlink::u32Policy},
+    {NL80211_ATTR_MAC, Netlink::macAddressPolicy},
+    {NL80211_ATTR_WIPHY_FREQ, Netlink::u32Policy},
+    {NL80211_ATTR_SSID, {.maxlen = 32}}, // IEEE 802.11: at most 32 octets
+});
+
+} // namespace
+
+std::optional<Nl80211Interface> parseInterface(const Netlink::Nl80211Attributes &unchecked)
 {
+    const Netlink::Nl80211Attributes attributes = Netlink::checked(unchecked, interfacePolicy);
     const auto type = Netlink::u32(attributes[NL80211_ATTR_IFTYPE]);
     if (!type)
         return std::nullopt;

@@ -5,10 +5,28 @@
 
 #include <QSet>
 
+namespace {
+
+/** What a GET_SCAN dump reply carries that an entry is read from. */
+constexpr auto scanResultPolicy = Netlink::policy<NL80211_ATTR_MAX>({
+    {NL80211_ATTR_BSS, Netlink::nestedPolicy},
+});
+
+constexpr auto bssPolicy = Netlink::policy<NL80211_BSS_MAX>({
+    {NL80211_BSS_BSSID, Netlink::macAddressPolicy},
+    {NL80211_BSS_FREQUENCY, Netlink::u32Policy},
+    {NL80211_BSS_SIGNAL_MBM, Netlink::u32Policy},
+    {NL80211_BSS_SEEN_MS_AGO, Netlink::u32Policy},
+    {NL80211_BSS_LAST_SEEN_BOOTTIME, Netlink::u64Policy},
+});
+
+} // namespace
+
 std::optional<Nl80211BssEntry> parseScanResult(const Netlink::Nl80211Attributes &attributes)
 {
-    nlattr *bss[NL80211_BSS_MAX + 1];
-    if (!Netlink::parseNested(bss, NL80211_BSS_MAX, attributes[NL80211_ATTR_BSS]))
+    const Netlink::Nl80211Attributes checked = Netlink::checked(attributes, scanResultPolicy);
+    std::array<nlattr *, NL80211_BSS_MAX + 1> bss;
+    if (!Netlink::parseNested(bss, checked[NL80211_ATTR_BSS], bssPolicy))
         return std::nullopt;
     Nl80211BssEntry entry;
     entry.bssid = Netlink::macAddress(bss[NL80211_BSS_BSSID]);

@@ -1,9 +1,33 @@
 // SPDX-License-Identifier: MIT
 #include "nl80211_station.h"
 
-#include <netlink/attr.h>
-
 #include <cstring>
+
+namespace {
+
+/** What a GET_STATION reply carries that a station is read from. */
+constexpr auto stationPolicy = Netlink::policy<NL80211_ATTR_MAX>({
+    {NL80211_ATTR_MAC, Netlink::macAddressPolicy},
+    {NL80211_ATTR_STA_INFO, Netlink::nestedPolicy},
+});
+
+constexpr auto stationInfoPolicy = Netlink::policy<NL80211_STA_INFO_MAX>({
+    {NL80211_STA_INFO_SIGNAL, Netlink::u8Policy},
+    {NL80211_STA_INFO_TX_BITRATE, Netlink::nestedPolicy},
+    {NL80211_STA_INFO_RX_BITRATE, Netlink::nestedPolicy},
+    {NL80211_STA_INFO_STA_FLAGS, {.minlen = sizeof(nl80211_sta_flag_update)}},
+});
+
+constexpr auto rateInfoPolicy = Netlink::policy<NL80211_RATE_INFO_MAX>({
+    {NL80211_RATE_INFO_BITRATE, Netlink::u16Policy},
+    {NL80211_RATE_INFO_BITRATE32, Netlink::u32Policy},
+    {NL80211_RATE_INFO_MCS, Netlink::u8Policy},
+    {NL80211_RATE_INFO_VHT_MCS, Netlink::u8Policy},
+    {NL80211_RATE_INFO_HE_MCS, Netlink::u8Policy},
+    {NL80211_RATE_INFO_EHT_MCS, Netlink::u8Policy},
+});
+
+} // namespace
 
 std::optional<double> Nl80211RateInfo::megabitsPerSecond() const
 {
@@ -14,8 +38,8 @@ std::optional<double> Nl80211RateInfo::megabitsPerSecond() const
 
 std::optional<Nl80211RateInfo> parseRateInfo(const nlattr *rateInfo)
 {
-    nlattr *fields[NL80211_RATE_INFO_MAX + 1];
-    if (!Netlink::parseNested(fields, NL80211_RATE_INFO_MAX, rateInfo))
+    std::array<nlattr *, NL80211_RATE_INFO_MAX + 1> fields;
+    if (!Netlink::parseNested(fields, rateInfo, rateInfoPolicy))
         return std::nullopt;
 
     Nl80211RateInfo rate;
@@ -35,25 +59,25 @@ std::optional<Nl80211RateInfo> parseRateInfo(const nlattr *rateInfo)
     return rate;
 }
 
-std::optional<Nl80211Station> parseStation(const Netlink::Nl80211Attributes &attributes)
+std::optional<Nl80211Station> parseStation(const Netlink::Nl80211Attributes &unchecked)
 {
+    const Netlink::Nl80211Attributes attributes = Netlink::checked(unchecked, stationPolicy);
     const auto mac = Netlink::macAddress(attributes[NL80211_ATTR_MAC]);
     if (!mac)
         return std::nullopt;
     Nl80211Station station;
     station.macAddress = *mac;
 
-    nlattr *info[NL80211_STA_INFO_MAX + 1];
-    if (!Netlink::parseNested(info, NL80211_STA_INFO_MAX, attributes[NL80211_ATTR_STA_INFO]))
+    std::array<nlattr *, NL80211_STA_INFO_MAX + 1> info;
+    if (!Netlink::parseNested(info, attributes[NL80211_ATTR_STA_INFO], stationInfoPolicy))
         return station;
     if (const auto signal = Netlink::s8(info[NL80211_STA_INFO_SIGNAL]))
         station.signalDBm = *signal;
     station.transmitRate = parseRateInfo(info[NL80211_STA_INFO_TX_BITRATE]);
     station.receiveRate = parseRateInfo(info[NL80211_STA_INFO_RX_BITRATE]);
-    if (const auto flags = Netlink::bytes(info[NL80211_STA_INFO_STA_FLAGS]);
-        flags && flags->size() >= qsizetype(sizeof(nl80211_sta_flag_update))) {
+    if (const nlattr *flags = info[NL80211_STA_INFO_STA_FLAGS]) {
         nl80211_sta_flag_update update;
-        std::memcpy(&update, flags->constData(), sizeof update);
+        std::memcpy(&update, nla_data(flags), sizeof update);
         const std::uint32_t tdls = 1u << NL80211_STA_FLAG_TDLS_PEER;
         station.isTDLSPeer = (update.mask & tdls) && (update.set & tdls);
     }

@@ -1,10 +1,26 @@
 // SPDX-License-Identifier: MIT
 #include "nl80211_survey.h"
 
+namespace {
+
+/** What a GET_SURVEY reply carries that an entry is read from. */
+constexpr auto surveyPolicy = Netlink::policy<NL80211_ATTR_MAX>({
+    {NL80211_ATTR_SURVEY_INFO, Netlink::nestedPolicy},
+});
+
+constexpr auto surveyInfoPolicy = Netlink::policy<NL80211_SURVEY_INFO_MAX>({
+    {NL80211_SURVEY_INFO_FREQUENCY, Netlink::u32Policy},
+    {NL80211_SURVEY_INFO_NOISE, Netlink::u8Policy},
+    {NL80211_SURVEY_INFO_IN_USE, Netlink::flagPolicy},
+});
+
+} // namespace
+
 std::optional<Nl80211SurveyEntry> parseSurveyEntry(const Netlink::Nl80211Attributes &attributes)
 {
-    nlattr *info[NL80211_SURVEY_INFO_MAX + 1];
-    if (!Netlink::parseNested(info, NL80211_SURVEY_INFO_MAX, attributes[NL80211_ATTR_SURVEY_INFO]))
+    const Netlink::Nl80211Attributes checked = Netlink::checked(attributes, surveyPolicy);
+    std::array<nlattr *, NL80211_SURVEY_INFO_MAX + 1> info;
+    if (!Netlink::parseNested(info, checked[NL80211_ATTR_SURVEY_INFO], surveyInfoPolicy))
         return std::nullopt;
     const auto frequency = Netlink::u32(info[NL80211_SURVEY_INFO_FREQUENCY]);
     if (!frequency)

@@ -21,10 +21,21 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+/** What a scan notification carries that its interface is read from. */
+constexpr auto scanEventPolicy = Netlink::policy<NL80211_ATTR_MAX>({
+    {NL80211_ATTR_IFINDEX, Netlink::u32Policy},
+});
+
+} // namespace
+
 std::optional<ScanEvent> scanEventFor(nlmsghdr *message, std::uint32_t interfaceIndex)
 {
     const auto attributes = Netlink::parseNl80211Message(message);
-    if (!attributes || Netlink::u32((*attributes)[NL80211_ATTR_IFINDEX]) != interfaceIndex)
+    if (!attributes)
+        return std::nullopt;
+    if (Netlink::u32(Netlink::checked(*attributes, scanEventPolicy)[NL80211_ATTR_IFINDEX]) != interfaceIndex)
         return std::nullopt;
     switch (static_cast<const genlmsghdr *>(nlmsg_data(message))->cmd) {
     case NL80211_CMD_TRIGGER_SCAN:
