@@ -2,6 +2,7 @@
 #include "channel_scan_report.h"
 
 #include "channel_recommendations.h"
+#include "raw_values.h"
 
 #include <QJsonArray>
 #include <QStringList>
@@ -45,17 +46,13 @@ QString freshScanSentence(const std::optional<FreshScanOutcome> &outcome)
 
 QString freshScanOutcomeName(FreshScanOutcome outcome)
 {
-    switch (outcome) {
-    case FreshScanOutcome::ResultsArrived:
-        return u"resultsArrived"_s;
-    case FreshScanOutcome::TimedOut:
-        return u"timedOut"_s;
-    case FreshScanOutcome::Cancelled:
-        return u"cancelled"_s;
-    case FreshScanOutcome::NotTriggered:
-        return u"notTriggered"_s;
-    }
-    return {};
+    static constexpr RawValue<FreshScanOutcome> names[] = {
+        {FreshScanOutcome::ResultsArrived, u"resultsArrived"},
+        {FreshScanOutcome::TimedOut, u"timedOut"},
+        {FreshScanOutcome::Cancelled, u"cancelled"},
+        {FreshScanOutcome::NotTriggered, u"notTriggered"},
+    };
+    return rawValueIn(names, outcome);
 }
 
 QJsonObject toJson(const ChannelScanReport &report)

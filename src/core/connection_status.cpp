@@ -1,37 +1,26 @@
 // SPDX-License-Identifier: MIT
 #include "connection_status.h"
 
-#include <array>
+#include "raw_values.h"
 
 namespace {
-constexpr std::array allStatuses = {
-    ConnectionStatus::Excellent, ConnectionStatus::Good, ConnectionStatus::Fair,
-    ConnectionStatus::Poor, ConnectionStatus::Offline,
+
+constexpr RawValue<ConnectionStatus> rawValues[] = {
+    {ConnectionStatus::Excellent, u"excellent"},
+    {ConnectionStatus::Good, u"good"},
+    {ConnectionStatus::Fair, u"fair"},
+    {ConnectionStatus::Poor, u"poor"},
+    {ConnectionStatus::Offline, u"offline"},
 };
+
 } // namespace
 
 QString rawValue(ConnectionStatus status)
 {
-    switch (status) {
-    case ConnectionStatus::Excellent:
-        return QStringLiteral("excellent");
-    case ConnectionStatus::Good:
-        return QStringLiteral("good");
-    case ConnectionStatus::Fair:
-        return QStringLiteral("fair");
-    case ConnectionStatus::Poor:
-        return QStringLiteral("poor");
-    case ConnectionStatus::Offline:
-        break;
-    }
-    return QStringLiteral("offline");
+    return rawValueIn(rawValues, status, u"offline");
 }
 
 std::optional<ConnectionStatus> connectionStatusFromRawValue(QStringView text)
 {
-    for (ConnectionStatus status : allStatuses) {
-        if (rawValue(status) == text)
-            return status;
-    }
-    return std::nullopt;
+    return valueOfRawText(rawValues, text);
 }

@@ -2,6 +2,7 @@
 #include "speed_test_records.h"
 
 #include "json_support.h"
+#include "raw_values.h"
 
 #include <QJsonArray>
 
@@ -15,6 +16,19 @@ QVariant optionalValue(const std::optional<T> &value)
     return value ? QVariant::fromValue(*value) : QVariant();
 }
 
+constexpr RawValue<SpeedTestProgress::Phase> phaseNames[] = {
+    {SpeedTestProgress::Phase::Locating, u"locating"},
+    {SpeedTestProgress::Phase::Download, u"download"},
+    {SpeedTestProgress::Phase::Upload, u"upload"},
+};
+
+constexpr RawValue<SpeedTestStatus::Kind> kindNames[] = {
+    {SpeedTestStatus::Kind::Running, u"running"},
+    {SpeedTestStatus::Kind::Completed, u"completed"},
+    {SpeedTestStatus::Kind::Failed, u"failed"},
+    {SpeedTestStatus::Kind::Idle, u"idle"},
+};
+
 } // namespace
 
 QVariant SpeedTestSnapshot::networkNameValue() const
@@ -24,15 +38,7 @@ QVariant SpeedTestSnapshot::networkNameValue() const
 
 QString SpeedTestProgress::phaseName() const
 {
-    switch (phase) {
-    case Phase::Locating:
-        return u"locating"_s;
-    case Phase::Download:
-        return u"download"_s;
-    case Phase::Upload:
-        break;
-    }
-    return u"upload"_s;
+    return rawValueIn(phaseNames, phase, u"upload");
 }
 
 QVariant SpeedTestProgress::downloadMbpsValue() const
@@ -52,12 +58,7 @@ QVariant SpeedTestProgress::serverNameValue() const
 
 std::optional<SpeedTestProgress::Phase> speedTestPhaseFromRawValue(QStringView text)
 {
-    using Phase = SpeedTestProgress::Phase;
-    for (Phase phase : {Phase::Locating, Phase::Download, Phase::Upload}) {
-        if (SpeedTestProgress{.phase = phase}.phaseName() == text)
-            return phase;
-    }
-    return std::nullopt;
+    return valueOfRawText(phaseNames, text);
 }
 
 SpeedTestStatus SpeedTestStatus::running(const SpeedTestProgress &progress)
@@ -113,17 +114,7 @@ const QString *SpeedTestStatus::failureMessage() const
 
 QString SpeedTestStatus::kindName() const
 {
-    switch (kind()) {
-    case Kind::Running:
-        return u"running"_s;
-    case Kind::Completed:
-        return u"completed"_s;
-    case Kind::Failed:
-        return u"failed"_s;
-    case Kind::Idle:
-        break;
-    }
-    return u"idle"_s;
+    return rawValueIn(kindNames, kind(), u"idle");
 }
 
 SpeedTestProgress SpeedTestStatus::progressValue() const

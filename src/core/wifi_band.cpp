@@ -1,30 +1,28 @@
 // SPDX-License-Identifier: MIT
 #include "wifi_band.h"
 
+#include "raw_values.h"
+
+namespace {
+
+constexpr RawValue<WiFiBand> rawValues[] = {
+    {WiFiBand::TwoPointFourGHz, u"2.4 GHz"},
+    {WiFiBand::FiveGHz, u"5 GHz"},
+    {WiFiBand::SixGHz, u"6 GHz"},
+    {WiFiBand::WiFi, u"Wi-Fi"},
+    {WiFiBand::Unknown, u"--"},
+};
+
+} // namespace
+
 QString rawValue(WiFiBand band)
 {
-    switch (band) {
-    case WiFiBand::TwoPointFourGHz:
-        return QStringLiteral("2.4 GHz");
-    case WiFiBand::FiveGHz:
-        return QStringLiteral("5 GHz");
-    case WiFiBand::SixGHz:
-        return QStringLiteral("6 GHz");
-    case WiFiBand::WiFi:
-        return QStringLiteral("Wi-Fi");
-    case WiFiBand::Unknown:
-        break;
-    }
-    return QStringLiteral("--");
+    return rawValueIn(rawValues, band, u"--");
 }
 
 std::optional<WiFiBand> wifiBandFromRawValue(QStringView text)
 {
-    for (WiFiBand band : allWiFiBands) {
-        if (rawValue(band) == text)
-            return band;
-    }
-    return std::nullopt;
+    return valueOfRawText(rawValues, text);
 }
 
 QJsonValue toJson(WiFiBand band)
