@@ -1,17 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The monitor's channel traffic: when the periodic scan runs, which on-demand
 // scan wins, and where the recommendations come from.
-#include "channel_recommendations.h"
-#include "preferences_store.h"
-#include "timestamp.h"
-#include "wifi_monitor.h"
+#include "fake_monitor_environment.h"
 
-#include <QCoroFuture>
-#include <QFuture>
-#include <QPromise>
+#include "channel_recommendations.h"
+#include "timestamp.h"
+
 #include <QTest>
 
-#include <deque>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -35,82 +31,22 @@ WiFiSnapshot sampleOn(const QString &ssid, const QDateTime &capturedAt)
 }
 
 /**
- * A monitor over providers the test drives: samples come at once from the
- * fake clock, the periodic scan returns `periodicScan`, and on-demand scans
- * wait until the test answers them.
+ * A monitor over the shared fake environment: samples come at once, on
+ * `ssid` at the fake clock's time; on-demand scans wait for the test.
  */
 struct ChannelMonitorFixture
 {
-    struct State
+    ChannelMonitorFixture()
     {
-        QString ssid;
-        QDateTime clock = Timestamp::referenceDate().addDays(9000);
-        WiFiChannelTrafficScan periodicScan;
-        int periodicScans = 0;
-        std::deque<QPromise<WiFiChannelTrafficScan>> pendingOnDemandScans;
-    };
+        environment.samples->answerEachCallFrom([this] { return sampleOn(ssid, environment.now()); });
+    }
 
-    std::shared_ptr<State> state = std::make_shared<State>();
-    std::shared_ptr<InMemoryPreferencesStore> store = std::make_shared<InMemoryPreferencesStore>();
+    void createMonitor() { monitor = std::make_unique<WiFiMonitor>(environment.options()); }
+
+    FakeMonitorEnvironment environment;
+    QString ssid;
     std::unique_ptr<WiFiMonitor> monitor;
-
-    void createMonitor()
-    {
-        WiFiMonitorProviders providers;
-        providers.sample = [state = state]() -> QCoro::Task<WiFiSnapshot> {
-            co_return sampleOn(state->ssid, state->clock);
-        };
-        providers.scanChannelTraffic = [state = state] {
-            ++state->periodicScans;
-            return state->periodicScan;
-        };
-        providers.scanChannelTrafficOnDemand = [state = state]() -> QCoro::Task<WiFiChannelTrafficScan> {
-            QPromise<WiFiChannelTrafficScan> promise;
-            QFuture<WiFiChannelTrafficScan> future = promise.future();
-            promise.start();
-            state->pendingOnDemandScans.push_back(std::move(promise));
-            co_return co_await future;
-        };
-        monitor = std::make_unique<WiFiMonitor>(WiFiMonitorOptions{
-            .preferencesStore = store,
-            .autoStart = false,
-            .providers = providers,
-            .now = [state = state] { return state->clock; },
-        });
-    }
-
-    ~ChannelMonitorFixture()
-    {
-        monitor.reset();
-        for (auto &promise : state->pendingOnDemandScans) {
-            promise.addResult(WiFiChannelTrafficScan{});
-            promise.finish();
-        }
-    }
-
-    void advance(double seconds) { state->clock = state->clock.addMSecs(qint64(seconds * 1000)); }
-
-    void storeProfile(const QString &key, const WiFiNetworkProfile &profile)
-    {
-        store->setData(QString::fromLatin1(PreferenceKey::networkProfiles),
-                       *encodeNetworkProfiles(NetworkProfileMap{{key, profile}}));
-    }
-
-    /** Answers the on-demand scan started `index`-th among those still pending. */
-    void answerOnDemandScan(size_t index, const WiFiChannelTrafficScan &scan)
-    {
-        auto &promise = state->pendingOnDemandScans.at(index);
-        promise.addResult(scan);
-        promise.finish();
-    }
 };
-
-/** Lets queued futures and timers run, so awaiting coroutines resume. */
-void settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
 
 } // namespace
 
@@ -153,32 +89,32 @@ void MonitorChannelsTest::periodicScanEveryTwelveSeconds()
 
     ChannelMonitorFixture fixture;
     fixture.createMonitor();
-    const QDateTime start = fixture.state->clock;
+    const QDateTime start = fixture.environment.now();
     for (qsizetype i = 0; i < refreshOffsetsSeconds.size(); ++i) {
-        fixture.state->clock = start.addMSecs(qint64(refreshOffsetsSeconds[i] * 1000));
-        const int scansBefore = fixture.state->periodicScans;
+        fixture.environment.setNow(start.addMSecs(qint64(refreshOffsetsSeconds[i] * 1000)));
+        const int scansBefore = fixture.environment.periodicScan->count;
         fixture.monitor->requestRefresh();
         settle();
-        QVERIFY2(fixture.monitor->snapshot().capturedAt == fixture.state->clock, "the cycle did not finish");
-        QCOMPARE(fixture.state->periodicScans - scansBefore == 1, scanned[i]);
+        QVERIFY2(fixture.monitor->snapshot().capturedAt == fixture.environment.now(), "the cycle did not finish");
+        QCOMPARE(fixture.environment.periodicScan->count - scansBefore == 1, scanned[i]);
     }
 }
 
 void MonitorChannelsTest::periodicScanPublishesAndSaves()
 {
     ChannelMonitorFixture fixture;
-    fixture.state->ssid = u"Home"_s;
+    fixture.ssid = u"Home"_s;
     const QList<WiFiChannelTraffic> rows{row(u"2.4 GHz"_s, 1, 2), row(u"5 GHz"_s, 36, 1)};
-    fixture.state->periodicScan = {rows, std::nullopt};
+    fixture.environment.periodicScan->result = {rows, std::nullopt};
     WiFiNetworkProfile stored;
     stored.identifier = {u"Home"_s, std::nullopt};
     stored.recommendedChannels.channelsByBand = {{u"6 GHz"_s, {37}}, {u"2.4 GHz"_s, {1}}};
-    fixture.storeProfile(u"ssid:home"_s, stored);
+    fixture.environment.storeProfiles({{u"ssid:home"_s, stored}});
     fixture.createMonitor();
 
     fixture.monitor->requestRefresh();
     settle();
-    const QDateTime capturedAt = fixture.state->clock;
+    const QDateTime capturedAt = fixture.environment.now();
     QCOMPARE(fixture.monitor->channelTraffic(), rows);
     QCOMPARE(fixture.monitor->channelTrafficErrorMessage(), std::nullopt);
     QCOMPARE(fixture.monitor->channelTrafficScannedAt(), std::optional(capturedAt));
@@ -189,18 +125,18 @@ void MonitorChannelsTest::periodicScanPublishesAndSaves()
         {u"2.4 GHz"_s, {6, 11}}, {u"5 GHz"_s, {40, 44}}, {u"6 GHz"_s, {37}}};
     QCOMPARE(profile.recommendedChannels.channelsByBand, expected);
     // What the monitor saved is what the next run loads.
-    const auto saved = decodeNetworkProfiles(*fixture.store->data(QString::fromLatin1(PreferenceKey::networkProfiles)));
+    const auto saved = decodeNetworkProfiles(*fixture.environment.store->data(QString::fromLatin1(PreferenceKey::networkProfiles)));
     QCOMPARE(saved->value(u"ssid:home"_s).recommendedChannels, profile.recommendedChannels);
 
     // An error clears the rows; the next success clears the error.
-    fixture.advance(12);
-    fixture.state->periodicScan = {{}, u"Wi-Fi is turned off."_s};
+    fixture.environment.advanceClock(12);
+    fixture.environment.periodicScan->result = {{}, u"Wi-Fi is turned off."_s};
     fixture.monitor->requestRefresh();
     settle();
     QCOMPARE(fixture.monitor->channelTraffic(), QList<WiFiChannelTraffic>{});
     QCOMPARE(fixture.monitor->channelTrafficErrorMessage(), std::optional(u"Wi-Fi is turned off."_s));
-    fixture.advance(12);
-    fixture.state->periodicScan = {rows, std::nullopt};
+    fixture.environment.advanceClock(12);
+    fixture.environment.periodicScan->result = {rows, std::nullopt};
     fixture.monitor->requestRefresh();
     settle();
     QCOMPARE(fixture.monitor->channelTraffic(), rows);
@@ -218,7 +154,7 @@ void MonitorChannelsTest::onDemandPublishesOnlyTheLastPress()
 {
     QFETCH(bool, firstAnswersFirst);
     ChannelMonitorFixture fixture;
-    fixture.state->ssid = u"Home"_s;
+    fixture.ssid = u"Home"_s;
     fixture.createMonitor();
     fixture.monitor->requestRefresh();
     settle();
@@ -226,26 +162,26 @@ void MonitorChannelsTest::onDemandPublishesOnlyTheLastPress()
 
     const WiFiChannelTrafficScan firstScan{{row(u"2.4 GHz"_s, 1, 5)}, std::nullopt};
     const WiFiChannelTrafficScan secondScan{{row(u"2.4 GHz"_s, 6, 3), row(u"2.4 GHz"_s, 11, 1)}, std::nullopt};
-    fixture.advance(1);
+    fixture.environment.advanceClock(1);
     fixture.monitor->refreshChannelTraffic();
-    fixture.advance(1);
+    fixture.environment.advanceClock(1);
     fixture.monitor->refreshChannelTraffic();
-    QCOMPARE(fixture.state->pendingOnDemandScans.size(), size_t(2));
+    QCOMPARE(fixture.environment.onDemandScans->pendingCount(), size_t(2));
 
     int publications = 0;
     QObject::connect(fixture.monitor.get(), &WiFiMonitor::channelTrafficChanged, [&] { ++publications; });
-    fixture.advance(3);
-    const QDateTime answeredAt = fixture.state->clock;
+    fixture.environment.advanceClock(3);
+    const QDateTime answeredAt = fixture.environment.now();
     if (firstAnswersFirst) {
-        fixture.answerOnDemandScan(0, firstScan);
+        fixture.environment.onDemandScans->answer(firstScan, 0);
         settle();
         QCOMPARE(publications, 0);
-        fixture.answerOnDemandScan(1, secondScan);
+        fixture.environment.onDemandScans->answer(secondScan, 0); // the only one left
     } else {
-        fixture.answerOnDemandScan(1, secondScan);
+        fixture.environment.onDemandScans->answer(secondScan, 1);
         settle();
-        fixture.advance(2);
-        fixture.answerOnDemandScan(0, firstScan);
+        fixture.environment.advanceClock(2);
+        fixture.environment.onDemandScans->answer(firstScan, 0);
     }
     settle();
 
@@ -263,23 +199,23 @@ void MonitorChannelsTest::onDemandScanPostponesThePeriodicOne()
     fixture.createMonitor();
     fixture.monitor->requestRefresh();
     settle();
-    QCOMPARE(fixture.state->periodicScans, 1);
+    QCOMPARE(fixture.environment.periodicScan->count, 1);
 
-    fixture.advance(6);
+    fixture.environment.advanceClock(6);
     fixture.monitor->refreshChannelTraffic();
-    fixture.answerOnDemandScan(0, {});
+    fixture.environment.onDemandScans->answer({}, 0);
     settle();
-    QCOMPARE(fixture.monitor->channelTrafficScannedAt(), std::optional(fixture.state->clock));
+    QCOMPARE(fixture.monitor->channelTrafficScannedAt(), std::optional(fixture.environment.now()));
 
     // 12 s after the periodic scan but only 6 s after the on-demand one.
-    fixture.advance(6);
+    fixture.environment.advanceClock(6);
     fixture.monitor->requestRefresh();
     settle();
-    QCOMPARE(fixture.state->periodicScans, 1);
-    fixture.advance(6);
+    QCOMPARE(fixture.environment.periodicScan->count, 1);
+    fixture.environment.advanceClock(6);
     fixture.monitor->requestRefresh();
     settle();
-    QCOMPARE(fixture.state->periodicScans, 2);
+    QCOMPARE(fixture.environment.periodicScan->count, 2);
 }
 
 void MonitorChannelsTest::stoppingDropsTheOnDemandScan()
@@ -288,7 +224,7 @@ void MonitorChannelsTest::stoppingDropsTheOnDemandScan()
     fixture.createMonitor();
     fixture.monitor->refreshChannelTraffic();
     fixture.monitor->setEnabled(false);
-    fixture.answerOnDemandScan(0, {{row(u"5 GHz"_s, 36, 1)}, std::nullopt});
+    fixture.environment.onDemandScans->answer({{row(u"5 GHz"_s, 36, 1)}, std::nullopt}, 0);
     settle();
     QCOMPARE(fixture.monitor->channelTraffic(), QList<WiFiChannelTraffic>{});
     QCOMPARE(fixture.monitor->channelTrafficScannedAt(), std::nullopt);
@@ -339,19 +275,19 @@ void MonitorChannelsTest::liveOrSavedRecommendations()
     WiFiNetworkProfile profile;
     profile.identifier = {storedKey.mid(5), std::nullopt};
     profile.recommendedChannels = stored;
-    fixture.storeProfile(storedKey, profile);
-    fixture.state->periodicScan = {{row(u"2.4 GHz"_s, 1, 2)}, std::nullopt};
+    fixture.environment.storeProfiles({{storedKey, profile}});
+    fixture.environment.periodicScan->result = {{row(u"2.4 GHz"_s, 1, 2)}, std::nullopt};
     fixture.createMonitor();
 
     // Scan off any network first, then join without scanning, so the saved
     // recommendation is still the stored one.
     fixture.monitor->requestRefresh();
     settle();
-    fixture.advance(5);
-    fixture.state->ssid = ssid;
+    fixture.environment.advanceClock(5);
+    fixture.ssid = ssid;
     fixture.monitor->requestRefresh();
     settle();
-    QCOMPARE(fixture.state->periodicScans, 1);
+    QCOMPARE(fixture.environment.periodicScan->count, 1);
     QCOMPARE(fixture.monitor->currentNetworkIdentifier().has_value(), !ssid.isEmpty());
 
     QCOMPARE(fixture.monitor->recommendedChannels(band), expectedChannels);

@@ -2,6 +2,7 @@
 #include "fake_monitor_environment.h"
 
 #include "settings_preferences_store.h"
+#include "timestamp.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -188,7 +189,7 @@ void PreferencesTest::undecodableProfilesAreReplacedByTheNextWrite()
     QCOMPARE(environment.store->data(u"networkProfiles"_s), std::optional(QByteArray("{\"ssid:x\": 12}")));
 
     monitor.requestRefresh();
-    QVERIFY(environment.deliverSample(connectedSnapshot(u"Home"_s, environment.now())));
+    QVERIFY(environment.samples->answer(connectedSnapshot(u"Home"_s, environment.now())));
     QTRY_VERIFY(monitor.networkProfiles().contains(u"ssid:home"_s));
     const auto stored = decodeNetworkProfiles(*environment.store->data(u"networkProfiles"_s));
     QVERIFY(stored);
@@ -230,7 +231,7 @@ void PreferencesTest::settingsFileRoundTrip()
         WiFiMonitor monitor(options(environment));
         monitor.setPollingInterval(10);
         monitor.requestRefresh();
-        QVERIFY(environment.deliverSample(connectedSnapshot(u"Home"_s, environment.now(), u"AA:BB:CC:00:00:01"_s)));
+        QVERIFY(environment.samples->answer(connectedSnapshot(u"Home"_s, environment.now(), u"AA:BB:CC:00:00:01"_s)));
         QTRY_VERIFY(!monitor.networkProfiles().isEmpty());
         monitor.recordSpeedTestSnapshot(speedTest(3));
         written = monitor.networkProfiles();
@@ -304,7 +305,7 @@ void PreferencesTest::garbageFileLoadsDefaultsAndIsRewritten()
     QCOMPARE(monitor.pollingInterval(), 1.0);
 
     monitor.requestRefresh();
-    QVERIFY(environment.deliverSample(connectedSnapshot(u"Home"_s, environment.now())));
+    QVERIFY(environment.samples->answer(connectedSnapshot(u"Home"_s, environment.now())));
     QTRY_VERIFY(!monitor.networkProfiles().isEmpty());
     store->flush();
     QSettings file(path, QSettings::IniFormat);

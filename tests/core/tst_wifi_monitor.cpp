@@ -10,13 +10,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-/** Lets queued work (future watchers, zero-delay timers) run. */
-void settle()
-{
-    for (int round = 0; round < 5; ++round)
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
-
 QString unavailable()
 {
     return Strings::text(Strings::wifiUnavailable);
@@ -31,7 +24,7 @@ QString fetching()
 void refreshWith(FakeMonitorEnvironment &environment, WiFiMonitor &monitor, const WiFiSnapshot &snapshot)
 {
     monitor.requestRefresh();
-    QVERIFY(environment.deliverSample(snapshot));
+    QVERIFY(environment.samples->answer(snapshot));
     settle();
 }
 
@@ -69,10 +62,10 @@ void WiFiMonitorTest::firstRefreshHappensRightAfterStart()
 {
     FakeMonitorEnvironment environment;
     WiFiMonitor monitor(environment.options(/*autoStart=*/true));
-    QCOMPARE(environment.state->sampleRequests, 0);
+    QCOMPARE(environment.samples->callCount(), 0);
     // The period is 2.5 s; the first sample must not wait for it.
-    QTRY_COMPARE_WITH_TIMEOUT(environment.state->sampleRequests, 1, 1000);
-    QVERIFY(environment.deliverSample(connectedSnapshot(u"Home"_s, environment.now())));
+    QTRY_COMPARE_WITH_TIMEOUT(environment.samples->callCount(), 1, 1000);
+    QVERIFY(environment.samples->answer(connectedSnapshot(u"Home"_s, environment.now())));
     QTRY_COMPARE(monitor.snapshot().networkName, u"Home"_s);
 }
 
@@ -83,12 +76,12 @@ void WiFiMonitorTest::ticksWhileACycleRunsAreDropped()
     monitor.requestRefresh();
     monitor.requestRefresh();
     monitor.requestRefresh();
-    QCOMPARE(environment.state->sampleRequests, 1);
+    QCOMPARE(environment.samples->callCount(), 1);
 
-    QVERIFY(environment.deliverSample(connectedSnapshot(u"Home"_s, environment.now())));
+    QVERIFY(environment.samples->answer(connectedSnapshot(u"Home"_s, environment.now())));
     settle();
     monitor.requestRefresh();
-    QCOMPARE(environment.state->sampleRequests, 2);
+    QCOMPARE(environment.samples->callCount(), 2);
 }
 
 void WiFiMonitorTest::periodicScanWaitsTwelveSeconds()
@@ -104,7 +97,7 @@ void WiFiMonitorTest::periodicScanWaitsTwelveSeconds()
         environment.advanceClock(secondsLater);
         refreshWith(environment, monitor, connectedSnapshot(u"Home"_s, environment.now()));
         expectedScans += scans ? 1 : 0;
-        QCOMPARE(environment.state->scanRequests, expectedScans);
+        QCOMPARE(environment.periodicScan->count, expectedScans);
     }
 }
 
@@ -121,7 +114,7 @@ void WiFiMonitorTest::cancelledCycleChangesNothing()
     QSignalSpy historySpy(&monitor, &WiFiMonitor::historyChanged);
     QSignalSpy addressSpy(&monitor, &WiFiMonitor::externalIPAddressChanged);
     QSignalSpy trafficSpy(&monitor, &WiFiMonitor::channelTrafficChanged);
-    QVERIFY(environment.deliverSample(connectedSnapshot(u"Home"_s, environment.now(), u"AA:BB:CC:00:11:22"_s)));
+    QVERIFY(environment.samples->answer(connectedSnapshot(u"Home"_s, environment.now(), u"AA:BB:CC:00:11:22"_s)));
     settle();
 
     QCOMPARE(snapshotSpy.count(), 0);
@@ -131,7 +124,7 @@ void WiFiMonitorTest::cancelledCycleChangesNothing()
     QCOMPARE(monitor.snapshot(), before);
     QVERIFY(monitor.networkProfiles().isEmpty());
     QCOMPARE(environment.store->writeCount(), writesBefore);
-    QCOMPARE(environment.state->addressRequests, 0);
+    QCOMPARE(environment.externalAddresses->callCount(), 0);
 }
 
 void WiFiMonitorTest::cancelledCycleDoesNotReleaseItsSuccessor()
@@ -142,19 +135,19 @@ void WiFiMonitorTest::cancelledCycleDoesNotReleaseItsSuccessor()
     monitor.setEnabled(false);
     monitor.setEnabled(true); // asks for cycle B on the next turn of the event loop
     settle();
-    QCOMPARE(environment.state->sampleRequests, 2);
+    QCOMPARE(environment.samples->callCount(), 2);
 
     // A ends after B has started: B is still in flight, so no third cycle may start.
-    QVERIFY(environment.deliverSample(connectedSnapshot(u"Old"_s, environment.now())));
+    QVERIFY(environment.samples->answer(connectedSnapshot(u"Old"_s, environment.now())));
     settle();
     monitor.requestRefresh();
-    QCOMPARE(environment.state->sampleRequests, 2);
+    QCOMPARE(environment.samples->callCount(), 2);
 
-    QVERIFY(environment.deliverSample(connectedSnapshot(u"New"_s, environment.now())));
+    QVERIFY(environment.samples->answer(connectedSnapshot(u"New"_s, environment.now())));
     settle();
     QCOMPARE(monitor.snapshot().networkName, u"New"_s);
     monitor.requestRefresh();
-    QCOMPARE(environment.state->sampleRequests, 3);
+    QCOMPARE(environment.samples->callCount(), 3);
 }
 
 void WiFiMonitorTest::pausedMonitorIgnoresRequests()
@@ -163,18 +156,18 @@ void WiFiMonitorTest::pausedMonitorIgnoresRequests()
     WiFiMonitor monitor(environment.options());
     monitor.start();
     settle();
-    QCOMPARE(environment.state->sampleRequests, 1);
-    QVERIFY(environment.deliverSample(connectedSnapshot(u"Home"_s, environment.now())));
+    QCOMPARE(environment.samples->callCount(), 1);
+    QVERIFY(environment.samples->answer(connectedSnapshot(u"Home"_s, environment.now())));
     settle();
 
     monitor.setEnabled(false);
     monitor.requestRefresh();
     settle();
-    QCOMPARE(environment.state->sampleRequests, 1);
+    QCOMPARE(environment.samples->callCount(), 1);
 
     monitor.setEnabled(true);
     settle();
-    QCOMPARE(environment.state->sampleRequests, 2);
+    QCOMPARE(environment.samples->callCount(), 2);
 }
 
 void WiFiMonitorTest::pollingIntervalSnapsToAnOption_data()
@@ -209,17 +202,17 @@ void WiFiMonitorTest::changingIntervalWhileMonitoringRefreshesAtOnce()
     WiFiMonitor monitor(environment.options());
     monitor.setPollingInterval(10); // not started: no refresh
     settle();
-    QCOMPARE(environment.state->sampleRequests, 0);
+    QCOMPARE(environment.samples->callCount(), 0);
 
     monitor.start();
     settle();
-    QCOMPARE(environment.state->sampleRequests, 1);
-    QVERIFY(environment.deliverSample(connectedSnapshot(u"Home"_s, environment.now())));
+    QCOMPARE(environment.samples->callCount(), 1);
+    QVERIFY(environment.samples->answer(connectedSnapshot(u"Home"_s, environment.now())));
     settle();
 
     monitor.setPollingInterval(30);
     settle();
-    QCOMPARE(environment.state->sampleRequests, 2);
+    QCOMPARE(environment.samples->callCount(), 2);
 }
 
 void WiFiMonitorTest::networkSwitchShowsThatNetworksHistory()
@@ -277,14 +270,14 @@ void WiFiMonitorTest::periodicScanStoresRecommendationsWithTheProfile()
     WiFiNetworkProfile stored{.identifier = {u"Home"_s, std::nullopt}};
     stored.recommendedChannels.channelsByBand.insert(u"6 GHz"_s, {5});
     environment.store->setData(u"networkProfiles"_s, *encodeNetworkProfiles({{u"ssid:home"_s, stored}}));
-    environment.state->scanResult.channels = {
+    environment.periodicScan->result.channels = {
         {.band = WiFiBand::TwoPointFourGHz, .channel = 1, .networkCount = 3, .strongestRSSI = -40, .averageRSSI = -60},
         {.band = WiFiBand::TwoPointFourGHz, .channel = 6, .networkCount = 1, .strongestRSSI = -70, .averageRSSI = -70},
     };
     WiFiMonitor monitor(environment.options());
 
     refreshWith(environment, monitor, connectedSnapshot(u"Home"_s, environment.now()));
-    QCOMPARE(monitor.channelTraffic(), environment.state->scanResult.channels);
+    QCOMPARE(monitor.channelTraffic(), environment.periodicScan->result.channels);
     QCOMPARE(monitor.channelTrafficScannedAt(), std::optional(environment.now()));
 
     const WiFiNetworkProfile profile = monitor.networkProfiles().value(u"ssid:home"_s);
@@ -334,10 +327,10 @@ void WiFiMonitorTest::missingLocalAddressShowsUnavailable()
     refreshWith(environment, monitor, connectedSnapshot(u"Home"_s, environment.now(), std::nullopt, localAddress));
     QCOMPARE(monitor.externalIPAddress(), unavailable());
     // The lookup that was running is dropped when it answers.
-    QVERIFY(environment.deliverAddress(u"203.0.113.7"_s));
+    QVERIFY(environment.externalAddresses->answer(u"203.0.113.7"_s));
     settle();
     QCOMPARE(monitor.externalIPAddress(), unavailable());
-    QCOMPARE(environment.state->addressRequests, 1);
+    QCOMPARE(environment.externalAddresses->callCount(), 1);
 }
 
 void WiFiMonitorTest::sameNetworkLooksUpOnceInTwoMinutes()
@@ -345,17 +338,17 @@ void WiFiMonitorTest::sameNetworkLooksUpOnceInTwoMinutes()
     FakeMonitorEnvironment environment;
     WiFiMonitor monitor(environment.options());
     refreshWith(environment, monitor, connectedSnapshot(u"Home"_s, environment.now()));
-    QVERIFY(environment.deliverAddress(u"203.0.113.7"_s));
+    QVERIFY(environment.externalAddresses->answer(u"203.0.113.7"_s));
     settle();
     QCOMPARE(monitor.externalIPAddress(), u"203.0.113.7"_s);
 
     environment.advanceClock(119);
     refreshWith(environment, monitor, connectedSnapshot(u"Home"_s, environment.now()));
-    QCOMPARE(environment.state->addressRequests, 1);
+    QCOMPARE(environment.externalAddresses->callCount(), 1);
 
     environment.advanceClock(1);
     refreshWith(environment, monitor, connectedSnapshot(u"Home"_s, environment.now()));
-    QCOMPARE(environment.state->addressRequests, 2);
+    QCOMPARE(environment.externalAddresses->callCount(), 2);
     // The known address stays on display while the new lookup runs.
     QCOMPARE(monitor.externalIPAddress(), u"203.0.113.7"_s);
 }
@@ -365,15 +358,15 @@ void WiFiMonitorTest::newRouterStartsALookupAndShowsFetching()
     FakeMonitorEnvironment environment;
     WiFiMonitor monitor(environment.options());
     refreshWith(environment, monitor, connectedSnapshot(u"Home"_s, environment.now()));
-    QVERIFY(environment.deliverAddress(u"203.0.113.7"_s));
+    QVERIFY(environment.externalAddresses->answer(u"203.0.113.7"_s));
     settle();
 
     environment.advanceClock(5);
     refreshWith(environment, monitor,
                 connectedSnapshot(u"Home"_s, environment.now(), std::nullopt, u"192.168.1.20"_s, u"192.168.1.254"_s));
-    QCOMPARE(environment.state->addressRequests, 2);
+    QCOMPARE(environment.externalAddresses->callCount(), 2);
     QCOMPARE(monitor.externalIPAddress(), fetching());
-    QVERIFY(environment.deliverAddress(u"198.51.100.4"_s));
+    QVERIFY(environment.externalAddresses->answer(u"198.51.100.4"_s));
     settle();
     QCOMPARE(monitor.externalIPAddress(), u"198.51.100.4"_s);
 }
@@ -383,13 +376,13 @@ void WiFiMonitorTest::failedLookupIsRetriedAtTheNextRefresh()
     FakeMonitorEnvironment environment;
     WiFiMonitor monitor(environment.options());
     refreshWith(environment, monitor, connectedSnapshot(u"Home"_s, environment.now()));
-    QVERIFY(environment.deliverAddress(std::nullopt));
+    QVERIFY(environment.externalAddresses->answer(std::nullopt));
     settle();
     QCOMPARE(monitor.externalIPAddress(), unavailable());
 
     environment.advanceClock(1);
     refreshWith(environment, monitor, connectedSnapshot(u"Home"_s, environment.now()));
-    QCOMPARE(environment.state->addressRequests, 2);
+    QCOMPARE(environment.externalAddresses->callCount(), 2);
     QCOMPARE(monitor.externalIPAddress(), fetching());
 }
 
@@ -402,10 +395,10 @@ void WiFiMonitorTest::slowLookupOnTheSameNetworkIsNotRestarted()
         refreshWith(environment, monitor, connectedSnapshot(u"Home"_s, environment.now()));
         environment.advanceClock(1);
     }
-    QCOMPARE(environment.state->addressRequests, 1);
+    QCOMPARE(environment.externalAddresses->callCount(), 1);
     QCOMPARE(monitor.externalIPAddress(), fetching());
 
-    QVERIFY(environment.deliverAddress(u"203.0.113.7"_s));
+    QVERIFY(environment.externalAddresses->answer(u"203.0.113.7"_s));
     settle();
     QCOMPARE(monitor.externalIPAddress(), u"203.0.113.7"_s);
 }
@@ -416,16 +409,16 @@ void WiFiMonitorTest::lookupCancelledByPauseIsRestartedOnResume()
     WiFiMonitor monitor(environment.options());
     refreshWith(environment, monitor, connectedSnapshot(u"Home"_s, environment.now()));
     monitor.setEnabled(false);
-    QVERIFY(environment.deliverAddress(u"192.0.2.1"_s)); // the cancelled lookup's answer is dropped
+    QVERIFY(environment.externalAddresses->answer(u"192.0.2.1"_s)); // the cancelled lookup's answer is dropped
     settle();
     QCOMPARE(monitor.externalIPAddress(), fetching());
 
     monitor.setEnabled(true);
     settle();
-    QVERIFY(environment.deliverSample(connectedSnapshot(u"Home"_s, environment.now())));
+    QVERIFY(environment.samples->answer(connectedSnapshot(u"Home"_s, environment.now())));
     settle();
-    QCOMPARE(environment.state->addressRequests, 2);
-    QVERIFY(environment.deliverAddress(u"203.0.113.7"_s));
+    QCOMPARE(environment.externalAddresses->callCount(), 2);
+    QVERIFY(environment.externalAddresses->answer(u"203.0.113.7"_s));
     settle();
     QCOMPARE(monitor.externalIPAddress(), u"203.0.113.7"_s);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The monitor's speed test: runs, results and history, refreshes, clearing, and fresh addresses for every test.
 #include "fake_locate_server.h"
+#include "fake_monitor_environment.h"
 #include "fixture_tls.h"
 #include "locate_client.h"
 #include "ndt7_fixture_server.h"
@@ -9,17 +10,11 @@
 #include "timestamp.h"
 #include "wifi_monitor.h"
 
-#include <QCoroFuture>
-
 #include <QElapsedTimer>
-#include <QFuture>
 #include <QNetworkAccessManager>
-#include <QPromise>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
-
-#include <deque>
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
@@ -47,93 +42,10 @@ SpeedTestSnapshot snapshot(double downloadMbps)
     };
 }
 
-/**
- * Speed-test providers whose answers the test controls: runs stay pending
- * until the test ends them, and Locate answers whatever the test set, or
- * waits when told to.
- */
-struct FakeSpeedTestProviders
+QList<SpeedTestSnapshot> storedHistory(const FakeMonitorEnvironment &environment)
 {
-    struct State
-    {
-        QList<std::optional<MLabServer>> runServers;
-        std::deque<QPromise<SpeedTestStatus>> pendingRuns;
-        SpeedTestProgressHandler lastHandler;
-        int locateRequests = 0;
-        LocateResult locateResult = SpeedTestError{u"offline"_s};
-        bool isLocateHeld = false;
-        std::deque<QPromise<LocateResult>> pendingLocates;
-    };
-
-    std::shared_ptr<InMemoryPreferencesStore> store = std::make_shared<InMemoryPreferencesStore>();
-    std::shared_ptr<State> state = std::make_shared<State>();
-
-    ~FakeSpeedTestProviders()
-    {
-        while (endRun(SpeedTestStatus::failed(u"ended"_s))) {
-        }
-        while (answerLocate(SpeedTestError{u"ended"_s})) {
-        }
-    }
-
-    [[nodiscard]] WiFiMonitorOptions options() const
-    {
-        WiFiMonitorProviders providers;
-        providers.runSpeedTest = [shared = state](std::optional<MLabServer> server,
-                                                  SpeedTestProgressHandler onProgress) -> QCoro::Task<SpeedTestStatus> {
-            shared->runServers.append(server);
-            shared->lastHandler = onProgress;
-            QPromise<SpeedTestStatus> promise;
-            QFuture<SpeedTestStatus> future = promise.future();
-            promise.start();
-            shared->pendingRuns.push_back(std::move(promise));
-            co_return co_await future;
-        };
-        providers.fetchLocateResults = [shared = state]() -> QCoro::Task<LocateResult> {
-            ++shared->locateRequests;
-            if (!shared->isLocateHeld)
-                co_return shared->locateResult;
-            QPromise<LocateResult> promise;
-            QFuture<LocateResult> future = promise.future();
-            promise.start();
-            shared->pendingLocates.push_back(std::move(promise));
-            co_return co_await future;
-        };
-        return WiFiMonitorOptions{.preferencesStore = store, .autoStart = false, .providers = providers};
-    }
-
-    bool endRun(const SpeedTestStatus &status)
-    {
-        if (state->pendingRuns.empty())
-            return false;
-        auto promise = std::move(state->pendingRuns.front());
-        state->pendingRuns.pop_front();
-        promise.addResult(status);
-        promise.finish();
-        return true;
-    }
-
-    bool answerLocate(const LocateResult &result)
-    {
-        if (state->pendingLocates.empty())
-            return false;
-        auto promise = std::move(state->pendingLocates.front());
-        state->pendingLocates.pop_front();
-        promise.addResult(result);
-        promise.finish();
-        return true;
-    }
-
-    [[nodiscard]] QList<SpeedTestSnapshot> storedHistory() const
-    {
-        return decodeSpeedTestHistory(store->data(u"speedTestHistory"_s).value_or(QByteArray())).value_or(QList<SpeedTestSnapshot>());
-    }
-};
-
-/** Lets the monitor's start-up work (its silent refresh) run. */
-void settle()
-{
-    QTest::qWait(20);
+    return decodeSpeedTestHistory(environment.store->data(u"speedTestHistory"_s).value_or(QByteArray()))
+        .value_or(QList<SpeedTestSnapshot>());
 }
 
 QList<MLabServer> listedServers(const WiFiMonitor &monitor)
@@ -165,8 +77,8 @@ private Q_SLOTS:
 
 void TestSpeedTestOrchestration::pressingRunTwiceStartsOneTest()
 {
-    FakeSpeedTestProviders fakes;
-    WiFiMonitor monitor(fakes.options());
+    FakeMonitorEnvironment environment;
+    WiFiMonitor monitor(environment.options());
     settle();
     QSignalSpy statusChanges(&monitor, &WiFiMonitor::speedTestStatusChanged);
 
@@ -175,37 +87,37 @@ void TestSpeedTestOrchestration::pressingRunTwiceStartsOneTest()
     QCOMPARE(statusChanges.size(), 1);
     monitor.startSpeedTest();
     settle();
-    QCOMPARE(fakes.state->runServers.size(), 1);
+    QCOMPARE(environment.speedTestRequests->servers.size(), 1);
     // Nothing listed: the engine locates the server itself, so the monitor does not ask first.
-    QCOMPARE(fakes.state->runServers.first(), std::nullopt);
-    QCOMPARE(fakes.state->locateRequests, 1); // the start-up refresh only
+    QCOMPARE(environment.speedTestRequests->servers.first(), std::nullopt);
+    QCOMPARE(environment.locates->callCount(), 1); // the start-up refresh only
 
     const SpeedTestProgress download{.phase = SpeedTestProgress::Phase::Download, .downloadMbps = 42,
                                      .serverName = u"Paris, FR"_s};
-    fakes.state->lastHandler(download);
+    environment.speedTestRequests->lastProgressHandler(download);
     QCOMPARE(monitor.speedTestStatus(), SpeedTestStatus::running(download));
-    fakes.endRun(SpeedTestStatus::completed(snapshot(42)));
+    environment.speedTests->answer(SpeedTestStatus::completed(snapshot(42)));
     settle();
     QCOMPARE(monitor.speedTestStatus().kindName(), u"completed"_s);
 
     monitor.startSpeedTest();
-    QCOMPARE(fakes.state->runServers.size(), 2);
+    QCOMPARE(environment.speedTestRequests->servers.size(), 2);
 }
 
 void TestSpeedTestOrchestration::completedTestsKeepTheLastTen()
 {
-    FakeSpeedTestProviders fakes;
+    FakeMonitorEnvironment environment;
     QList<SpeedTestSnapshot> earlier;
     for (int i = 1; i <= 10; ++i)
         earlier.append(snapshot(i));
-    fakes.store->setData(u"speedTestHistory"_s, *encodeSpeedTestHistory(earlier));
-    WiFiMonitor monitor(fakes.options());
+    environment.store->setData(u"speedTestHistory"_s, *encodeSpeedTestHistory(earlier));
+    WiFiMonitor monitor(environment.options());
     monitor.handleNetworkChange(WiFiNetworkIdentifier{.ssid = u"Home"_s});
     settle();
 
     monitor.startSpeedTest();
     settle();
-    fakes.endRun(SpeedTestStatus::completed(snapshot(11)));
+    environment.speedTests->answer(SpeedTestStatus::completed(snapshot(11)));
     settle();
 
     SpeedTestSnapshot newest = snapshot(11);
@@ -214,27 +126,27 @@ void TestSpeedTestOrchestration::completedTestsKeepTheLastTen()
     QCOMPARE(monitor.speedTestHistory().size(), 10);
     QCOMPARE(monitor.speedTestHistory().first().downloadMbps, 2.0);
     QCOMPARE(monitor.speedTestHistory().last(), newest);
-    QCOMPARE(fakes.storedHistory(), monitor.speedTestHistory());
-    QCOMPARE(decodeSpeedTestSnapshot(*fakes.store->data(u"lastSpeedTest"_s)), newest);
+    QCOMPARE(storedHistory(environment), monitor.speedTestHistory());
+    QCOMPARE(decodeSpeedTestSnapshot(*environment.store->data(u"lastSpeedTest"_s)), newest);
     QCOMPARE(monitor.displayedSpeedTestHistory(), monitor.speedTestHistory());
 }
 
 void TestSpeedTestOrchestration::failedTestLeavesResultsAlone()
 {
-    FakeSpeedTestProviders fakes;
-    fakes.store->setData(u"lastSpeedTest"_s, *encodeSpeedTestSnapshot(snapshot(5)));
-    WiFiMonitor monitor(fakes.options());
+    FakeMonitorEnvironment environment;
+    environment.store->setData(u"lastSpeedTest"_s, *encodeSpeedTestSnapshot(snapshot(5)));
+    WiFiMonitor monitor(environment.options());
     settle();
-    const int writesBefore = fakes.store->writeCount();
+    const int writesBefore = environment.store->writeCount();
 
     monitor.startSpeedTest();
     settle();
-    fakes.endRun(SpeedTestStatus::failed(u"Upload test failed before completion."_s));
+    environment.speedTests->answer(SpeedTestStatus::failed(u"Upload test failed before completion."_s));
     settle();
 
     QCOMPARE(monitor.speedTestStatus(), SpeedTestStatus::failed(u"Upload test failed before completion."_s));
     QCOMPARE(monitor.speedTestHistory(), QList<SpeedTestSnapshot>{snapshot(5)});
-    QCOMPARE(fakes.store->writeCount(), writesBefore);
+    QCOMPARE(environment.store->writeCount(), writesBefore);
     // With no completed status, the history table still shows the stored history.
     QCOMPARE(monitor.displayedSpeedTestHistory(), QList<SpeedTestSnapshot>{snapshot(5)});
 }
@@ -272,41 +184,41 @@ void TestSpeedTestOrchestration::refreshFollowsItsRules()
     QFETCH(QVariant, errorMessage);
     QFETCH(QVariant, preferredMachine);
 
-    FakeSpeedTestProviders fakes;
-    fakes.store->setData(u"cachedSpeedTestServers"_s, *encodeMLabServers({server(u"mlab1-old"_s), server(u"mlab2-old"_s)}));
-    fakes.store->setText(u"preferredSpeedTestServerMachine"_s, u"mlab2-old"_s);
-    WiFiMonitor monitor(fakes.options());
+    FakeMonitorEnvironment environment;
+    environment.store->setData(u"cachedSpeedTestServers"_s, *encodeMLabServers({server(u"mlab1-old"_s), server(u"mlab2-old"_s)}));
+    environment.store->setText(u"preferredSpeedTestServerMachine"_s, u"mlab2-old"_s);
+    WiFiMonitor monitor(environment.options());
     settle(); // the start-up refresh fails quietly
     QCOMPARE(monitor.preferredSpeedTestServerMachine(), u"mlab2-old"_s);
 
-    fakes.state->locateResult = result;
+    environment.locates->answerEachCallWith(result);
     QCoro::waitFor(monitor.refreshSpeedTestServers(isUserInitiated));
 
     QCOMPARE(listedServers(monitor), listed);
     QCOMPARE(monitor.speedTestServerRefreshErrorMessage(),
              errorMessage.isNull() ? std::nullopt : std::optional(errorMessage.toString()));
     QCOMPARE(monitor.property("preferredSpeedTestServerMachine"), preferredMachine);
-    QCOMPARE(fakes.store->text(u"preferredSpeedTestServerMachine"_s),
+    QCOMPARE(environment.store->text(u"preferredSpeedTestServerMachine"_s),
              preferredMachine.isNull() ? std::nullopt : std::optional(preferredMachine.toString()));
-    QCOMPARE(decodeCachedMLabServers(*fakes.store->data(u"cachedSpeedTestServers"_s)), listed);
+    QCOMPARE(decodeCachedMLabServers(*environment.store->data(u"cachedSpeedTestServers"_s)), listed);
     QVERIFY(!monitor.isRefreshingSpeedTestServers());
 }
 
 void TestSpeedTestOrchestration::refreshDuringRefreshIsDropped()
 {
-    FakeSpeedTestProviders fakes;
-    fakes.state->isLocateHeld = true;
-    WiFiMonitor monitor(fakes.options());
+    FakeMonitorEnvironment environment;
+    environment.locates->holdEachCall();
+    WiFiMonitor monitor(environment.options());
     settle(); // the start-up refresh is now waiting for Locate
     QVERIFY(monitor.isRefreshingSpeedTestServers());
-    QCOMPARE(fakes.state->locateRequests, 1);
+    QCOMPARE(environment.locates->callCount(), 1);
 
     monitor.requestSpeedTestServerRefresh();
     QCoro::waitFor(monitor.refreshSpeedTestServers(true));
-    QCOMPARE(fakes.state->locateRequests, 1);
+    QCOMPARE(environment.locates->callCount(), 1);
 
     QSignalSpy refreshing(&monitor, &WiFiMonitor::isRefreshingSpeedTestServersChanged);
-    fakes.answerLocate(QList<MLabServer>{server(u"mlab1-new"_s)});
+    environment.locates->answer(QList<MLabServer>{server(u"mlab1-new"_s)});
     QVERIFY(refreshing.wait(1000));
     QVERIFY(!monitor.isRefreshingSpeedTestServers());
     QCOMPARE(listedServers(monitor), QList<MLabServer>{server(u"mlab1-new"_s)});
@@ -314,11 +226,11 @@ void TestSpeedTestOrchestration::refreshDuringRefreshIsDropped()
 
 void TestSpeedTestOrchestration::clearDuringRunLetsTheRunFinish()
 {
-    FakeSpeedTestProviders fakes;
-    fakes.store->setData(u"speedTestHistory"_s, *encodeSpeedTestHistory({snapshot(1), snapshot(2)}));
-    fakes.store->setData(u"cachedSpeedTestServers"_s, *encodeMLabServers({server(u"mlab1-old"_s)}));
-    fakes.store->setText(u"preferredSpeedTestServerMachine"_s, u"mlab1-old"_s);
-    WiFiMonitor monitor(fakes.options());
+    FakeMonitorEnvironment environment;
+    environment.store->setData(u"speedTestHistory"_s, *encodeSpeedTestHistory({snapshot(1), snapshot(2)}));
+    environment.store->setData(u"cachedSpeedTestServers"_s, *encodeMLabServers({server(u"mlab1-old"_s)}));
+    environment.store->setText(u"preferredSpeedTestServerMachine"_s, u"mlab1-old"_s);
+    WiFiMonitor monitor(environment.options());
     settle();
 
     monitor.startSpeedTest();
@@ -330,16 +242,16 @@ void TestSpeedTestOrchestration::clearDuringRunLetsTheRunFinish()
     QCOMPARE(monitor.preferredSpeedTestServerMachine(), std::nullopt);
     for (const QString &key : {u"lastSpeedTest"_s, u"speedTestHistory"_s, u"preferredSpeedTestServerMachine"_s,
                               u"cachedSpeedTestServers"_s})
-        QVERIFY2(!fakes.store->contains(key), qPrintable(key));
+        QVERIFY2(!environment.store->contains(key), qPrintable(key));
 
     const SpeedTestProgress upload{.phase = SpeedTestProgress::Phase::Upload, .downloadMbps = 9, .uploadMbps = 1};
-    fakes.state->lastHandler(upload);
+    environment.speedTestRequests->lastProgressHandler(upload);
     QCOMPARE(monitor.speedTestStatus(), SpeedTestStatus::running(upload));
-    fakes.endRun(SpeedTestStatus::completed(snapshot(9)));
+    environment.speedTests->answer(SpeedTestStatus::completed(snapshot(9)));
     settle();
     QCOMPARE(monitor.speedTestHistory(), QList<SpeedTestSnapshot>{snapshot(9)});
-    QCOMPARE(fakes.storedHistory(), QList<SpeedTestSnapshot>{snapshot(9)});
-    QVERIFY(fakes.store->contains(u"lastSpeedTest"_s));
+    QCOMPARE(storedHistory(environment), QList<SpeedTestSnapshot>{snapshot(9)});
+    QVERIFY(environment.store->contains(u"lastSpeedTest"_s));
 }
 
 void TestSpeedTestOrchestration::everyTestAsksLocateForFreshAddresses_data()
@@ -371,19 +283,19 @@ void TestSpeedTestOrchestration::everyTestAsksLocateForFreshAddresses()
     QFETCH(std::optional<MLabServer>, tested);
     QFETCH(QList<MLabServer>, listedAfter);
 
-    FakeSpeedTestProviders fakes;
-    fakes.store->setData(u"cachedSpeedTestServers"_s, *encodeMLabServers({server(u"mlab1-a"_s), server(u"mlab2-b"_s)}));
+    FakeMonitorEnvironment environment;
+    environment.store->setData(u"cachedSpeedTestServers"_s, *encodeMLabServers({server(u"mlab1-a"_s), server(u"mlab2-b"_s)}));
     if (!preferred.isEmpty())
-        fakes.store->setText(u"preferredSpeedTestServerMachine"_s, preferred);
-    WiFiMonitor monitor(fakes.options());
+        environment.store->setText(u"preferredSpeedTestServerMachine"_s, preferred);
+    WiFiMonitor monitor(environment.options());
     settle();
-    const int requestsBefore = fakes.state->locateRequests;
+    const int requestsBefore = environment.locates->callCount();
 
-    fakes.state->locateResult = fresh;
+    environment.locates->answerEachCallWith(fresh);
     monitor.startSpeedTest();
     settle();
-    QCOMPARE(fakes.state->locateRequests, requestsBefore + 1);
-    QCOMPARE(fakes.state->runServers, QList<std::optional<MLabServer>>{tested});
+    QCOMPARE(environment.locates->callCount(), requestsBefore + 1);
+    QCOMPARE(environment.speedTestRequests->servers, QList<std::optional<MLabServer>>{tested});
     QCOMPARE(listedServers(monitor), listedAfter);
     QCOMPARE(monitor.speedTestStatus(), SpeedTestStatus::running(SpeedTestProgress{}));
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The panel as a person sees it: rendered offscreen over a monitor fed by a fake link.
-#include "core/fake_monitor_environment.h"
+#include "fake_monitor_environment.h"
 #include "location_authorizer.h"
 #include "panel_window.h"
 #include "preferences_store.h"
@@ -71,13 +71,10 @@ struct PanelFixture
                           QQmlNetworkAccessManagerFactory *networkFactory = nullptr)
         : sample(std::make_shared<WiFiSnapshot>(firstSample))
     {
-        WiFiMonitorOptions options;
-        options.preferencesStore = std::make_shared<InMemoryPreferencesStore>();
-        options.autoStart = false;
-        options.providers.sample = [sample = sample]() -> QCoro::Task<WiFiSnapshot> { co_return *sample; };
-        options.providers.externalIPAddress = [externalAddress]() -> QCoro::Task<std::optional<QString>> {
-            co_return externalAddress;
-        };
+        environment.samples->answerEachCallFrom([sample = sample] { return *sample; });
+        environment.externalAddresses->answerEachCallWith(externalAddress);
+        WiFiMonitorOptions options = environment.options();
+        options.now = nullptr; // the panel's times are real ones
         monitor = std::make_unique<WiFiMonitor>(std::move(options));
         authorizer = std::make_unique<LocationAuthorizer>(
             std::make_unique<FakeLocationSource>(locationStatus), SettingsCommand{u"settings"_s, {}},
@@ -103,7 +100,7 @@ struct PanelFixture
     void refresh()
     {
         monitor->requestRefresh();
-        QCoreApplication::processEvents();
+        settle();
     }
 
     /** The first item named `objectName` in the visual tree under `within` (or the root). */
@@ -128,6 +125,7 @@ struct PanelFixture
         QTest::mouseClick(&view, Qt::LeftButton, {}, center.toPoint());
     }
 
+    FakeMonitorEnvironment environment;
     std::shared_ptr<WiFiSnapshot> sample;
     std::unique_ptr<WiFiMonitor> monitor;
     std::unique_ptr<LocationAuthorizer> authorizer;

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: MIT
+#include "settle.h"
+
+#include <QCoreApplication>
+
+void settle()
+{
+    // A resumed caller may queue the next step (a signal, a zero-delay
+    // timer, another awaited call): a few passes let such chains finish.
+    constexpr int passes = 10;
+    for (int pass = 0; pass < passes; ++pass) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
