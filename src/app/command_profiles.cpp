@@ -3,8 +3,10 @@
 #include "command_options.h"
 #include "commands.h"
 
+#include "json_support.h"
 #include "network_profile.h"
 #include "preferences_store.h"
+#include "script_json.h"
 #include "settings_preferences_store.h"
 
 #include <QJsonArray>
@@ -13,17 +15,13 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-QString isoTime(const QDateTime &date)
-{
-    return date.toUTC().toString(Qt::ISODateWithMs);
-}
-
-/** The latest value of each series, or nothing for an empty series. */
+/** The latest value of each series; null for an empty series. */
 QJsonObject latestValues(const MetricHistory &history)
 {
     QJsonObject latest;
@@ -31,39 +29,29 @@ QJsonObject latestValues(const MetricHistory &history)
         {"linkRate", &history.linkRate}, {"snr", &history.snr}, {"signal", &history.signal},
         {"noise", &history.noise}, {"ping", &history.ping},
     };
-    for (const auto &[name, values] : series) {
-        if (!values->isEmpty())
-            latest.insert(QLatin1StringView(name), values->last());
-    }
+    for (const auto &[name, values] : series)
+        latest.insert(QLatin1StringView(name), values->isEmpty() ? QJsonValue() : QJsonValue(values->last()));
     return latest;
 }
 
 QJsonObject profileJson(const QString &key, const WiFiNetworkProfile &profile)
 {
-    QJsonObject object{
-        {"key"_L1, key},
-        {"ssid"_L1, profile.identifier.ssid},
-        {"historyLength"_L1, profile.metricHistory.linkRate.size()},
-        {"latest"_L1, latestValues(profile.metricHistory)},
-    };
-    if (profile.identifier.bssid)
-        object.insert("bssid"_L1, *profile.identifier.bssid);
-    if (profile.lastSeenAt)
-        object.insert("lastSeenAt"_L1, isoTime(*profile.lastSeenAt));
-
     QJsonObject channels;
     for (auto it = profile.recommendedChannels.channelsByBand.cbegin();
-         it != profile.recommendedChannels.channelsByBand.cend(); ++it) {
-        QJsonArray list;
-        for (qint64 channel : it.value())
-            list.append(channel);
-        channels.insert(it.key(), list);
-    }
-    QJsonObject recommendations{{"channelsByBand"_L1, channels}};
-    if (profile.recommendedChannels.scannedAt)
-        recommendations.insert("scannedAt"_L1, isoTime(*profile.recommendedChannels.scannedAt));
-    object.insert("recommendedChannels"_L1, recommendations);
-    return object;
+         it != profile.recommendedChannels.channelsByBand.cend(); ++it)
+        channels.insert(it.key(), Json::integerArray(it.value()));
+    return {
+        {"key"_L1, key},
+        {"ssid"_L1, profile.identifier.ssid},
+        {"bssid"_L1, ScriptJson::nullable(profile.identifier.bssid)},
+        {"lastSeenAt"_L1, ScriptJson::nullable(profile.lastSeenAt)},
+        {"historyLength"_L1, profile.metricHistory.linkRate.size()},
+        {"latest"_L1, latestValues(profile.metricHistory)},
+        {"recommendedChannels"_L1, QJsonObject{
+            {"channelsByBand"_L1, channels},
+            {"scannedAt"_L1, ScriptJson::nullable(profile.recommendedChannels.scannedAt)},
+        }},
+    };
 }
 
 void printProfile(QTextStream &out, const QString &key, const WiFiNetworkProfile &profile)
@@ -79,14 +67,13 @@ void printProfile(QTextStream &out, const QString &key, const WiFiNetworkProfile
     if (!history.linkRate.isEmpty()) {
         const QJsonObject latest = latestValues(history);
         out << "; latest rate " << latest.value("linkRate"_L1).toDouble() << " Mbps";
-        if (latest.contains("snr"_L1))
-            out << ", SNR " << latest.value("snr"_L1).toDouble() << " dB";
-        if (latest.contains("signal"_L1))
-            out << ", signal " << latest.value("signal"_L1).toDouble() << " dBm";
-        if (latest.contains("noise"_L1))
-            out << ", noise " << latest.value("noise"_L1).toDouble() << " dBm";
-        if (latest.contains("ping"_L1))
-            out << ", latency " << latest.value("ping"_L1).toDouble() << " ms";
+        const std::tuple<const char *, const char *, const char *> others[] = {
+            {"snr", ", SNR ", " dB"}, {"signal", ", signal ", " dBm"}, {"noise", ", noise ", " dBm"},
+            {"ping", ", latency ", " ms"}};
+        for (const auto &[name, prefix, unit] : others) {
+            if (const QJsonValue value = latest.value(QLatin1StringView(name)); value.isDouble())
+                out << prefix << value.toDouble() << unit;
+        }
     }
     out << '\n';
     const auto &recommended = profile.recommendedChannels;
@@ -108,7 +95,10 @@ int runProfiles(const QStringList &arguments, QTextStream &out, QTextStream &err
 {
     CommandOptions options(u"profiles"_s, u"Lists the Wi-Fi networks Pelorin remembers, with their "
                                          "history and saved channel recommendations."_s);
-    const QCommandLineOption jsonOption(u"json"_s, u"Print the profiles as JSON."_s);
+    const QCommandLineOption jsonOption(
+        u"json"_s, u"Print the profiles as one JSON object for scripts (\"version\": 1, \"profiles\": [...]). "
+                   "Every member is always there; one without a value (a BSSID, a time, the latest value of an "
+                   "empty history) is null."_s);
     const QCommandLineOption storeOption(u"store"_s, u"Read this preferences file instead of the user's."_s,
                                          u"file"_s);
     options.parser().addOption(jsonOption);
@@ -130,7 +120,7 @@ int runProfiles(const QStringList &arguments, QTextStream &out, QTextStream &err
         QJsonArray array;
         for (const QString &key : keys)
             array.append(profileJson(key, profiles.value(key)));
-        out << QJsonDocument(array).toJson(QJsonDocument::Indented);
+        out << QJsonDocument(ScriptJson::versioned({{"profiles"_L1, array}})).toJson(QJsonDocument::Indented);
         return CommandLine::exitSuccess;
     }
     if (keys.isEmpty()) {

@@ -5,44 +5,17 @@
 #include "default_providers.h"
 
 #include "value_format.h"
-#include "wifi_snapshot.h"
+#include "wifi_sample_json.h"
+#include "wifi_sampler.h"
 
 #include <QCoroTask>
 
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QTextStream>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QJsonObject snapshotJson(const WiFiSnapshot &snapshot)
-{
-    QJsonObject object{
-        {"capturedAt"_L1, snapshot.capturedAt.toUTC().toString(Qt::ISODateWithMs)},
-        {"interfaceName"_L1, snapshot.interfaceName},
-        {"networkName"_L1, snapshot.networkName},
-        {"localIPAddress"_L1, snapshot.localIPAddress},
-        {"routerAddress"_L1, snapshot.routerAddress},
-        {"bandLabel"_L1, snapshot.bandLabel},
-        {"channelLabel"_L1, snapshot.channelLabel},
-        {"phyLabel"_L1, snapshot.phyLabel},
-        {"linkRateMbps"_L1, snapshot.linkRateMbps},
-        {"snr"_L1, snapshot.snr},
-        {"signalDBm"_L1, snapshot.signalDBm},
-        {"noiseDBm"_L1, snapshot.noiseDBm},
-        {"isNoiseEstimated"_L1, snapshot.isNoiseEstimated},
-        {"qualityScore"_L1, snapshot.qualityScore},
-        {"status"_L1, snapshot.statusName()},
-        {"statusDescription"_L1, snapshot.statusDescription},
-    };
-    if (snapshot.bssid)
-        object.insert("bssid"_L1, *snapshot.bssid);
-    if (snapshot.pingMS)
-        object.insert("pingMS"_L1, *snapshot.pingMS);
-    return object;
-}
 
 void printSnapshot(QTextStream &out, const WiFiSnapshot &snapshot)
 {
@@ -75,19 +48,19 @@ int runSample(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     CommandOptions options(u"sample"_s, u"Takes one reading of the Wi-Fi link (signal, noise, rate, channel, "
                                        "router and its latency, quality) and prints it."_s);
-    const QCommandLineOption jsonOption(u"json"_s, u"Print the reading as one JSON object."_s);
+    const QCommandLineOption jsonOption(
+        u"json"_s, u"Print the reading as one JSON object for scripts (\"version\": 1). Every member is always "
+                   "there; a value that could not be read is null."_s);
     options.parser().addOption(jsonOption);
     if (const int exitCode = options.parse(arguments, out, err); exitCode >= 0)
         return exitCode;
 
-    WiFiMonitorProviders providers;
-    addSamplingProviders(providers, EndpointSettings());
-    const WiFiSnapshot snapshot = QCoro::waitFor(providers.sample());
+    const WiFiSample sample = QCoro::waitFor(defaultSampler()->sampleWithData());
 
     if (options.parser().isSet(jsonOption))
-        out << QJsonDocument(snapshotJson(snapshot)).toJson(QJsonDocument::Indented);
+        out << QJsonDocument(toJson(sample)).toJson(QJsonDocument::Indented);
     else
-        printSnapshot(out, snapshot);
+        printSnapshot(out, sample.snapshot);
     return CommandLine::exitSuccess;
 }
 

@@ -27,7 +27,10 @@ int runScan(const QStringList &arguments, QTextStream &out, QTextStream &err)
         "(through nl80211 with CAP_NET_ADMIN, else through NetworkManager) and waits up to 10 seconds for it.\n\n"
         "Exit status: 0 when the networks could be read (even if none were found), 1 when Wi-Fi is off or "
         "the scan failed (the reason is printed, also as JSON), 2 on bad usage."_s);
-    const QCommandLineOption jsonOption(u"json"_s, u"Print the scan as one JSON object."_s);
+    const QCommandLineOption jsonOption(
+        u"json"_s, u"Print the scan as one JSON object for scripts (\"version\": 1). Every member is always "
+                   "there; one without a value is null (freshScan with --cached, errorMessage after a good scan, "
+                   "recommendedChannels after a failed one)."_s);
     const QCommandLineOption cachedOption(
         u"cached"_s, u"Only read the networks the system already knows, as the app does every 12 seconds."_s);
     options.parser().addOption(jsonOption);

@@ -5,6 +5,7 @@
 #include "default_providers.h"
 #include "speed_test_command_options.h"
 
+#include "script_json.h"
 #include "wifi_monitor.h"
 
 #include <QCoroTask>
@@ -21,7 +22,9 @@ int runServers(const QStringList &arguments, QTextStream &out, QTextStream &err)
     CommandOptions options(u"servers"_s, u"Asks M-Lab's Locate service for the nearby speed-test servers, "
                                         "stores the list as the settings' Refresh does, and prints it, "
                                         "nearest first."_s);
-    const QCommandLineOption jsonOption(u"json"_s, u"Print the list as the JSON Pelorin stores."_s);
+    const QCommandLineOption jsonOption(
+        u"json"_s, u"Print the list as one JSON object for scripts (\"version\": 1, \"servers\": [...]), each "
+                   "server as Pelorin stores it; a value M-Lab did not give is left out."_s);
     options.parser().addOption(jsonOption);
     const SpeedTestCommandOptions speedTestOptions;
     speedTestOptions.addTo(options.parser());
@@ -44,7 +47,8 @@ int runServers(const QStringList &arguments, QTextStream &out, QTextStream &err)
     for (const SpeedTestServerOption &option : monitor.availableSpeedTestServers())
         servers.append(option.server);
     if (options.parser().isSet(jsonOption)) {
-        out << QJsonDocument(toJson(servers)).toJson(QJsonDocument::Indented);
+        const QJsonObject document = ScriptJson::versioned({{u"servers"_s, toJson(servers)}});
+        out << QJsonDocument(document).toJson(QJsonDocument::Indented);
         return CommandLine::exitSuccess;
     }
     if (servers.isEmpty())

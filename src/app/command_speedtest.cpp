@@ -6,6 +6,7 @@
 #include "speed_test_command_options.h"
 
 #include "network_profile.h"
+#include "script_json.h"
 #include "string_table.h"
 #include "value_format.h"
 #include "wifi_monitor.h"
@@ -38,6 +39,25 @@ QString progressLine(const SpeedTestProgress &progress)
     if (progress.serverName)
         line += u" ("_s + *progress.serverName + u')';
     return line;
+}
+
+/** {"version": 1, "result": {...} or null, "error": null or the message}. */
+QByteArray outcomeJson(const SpeedTestSnapshot *result, const QString &error)
+{
+    QJsonValue resultValue = QJsonValue::Null;
+    if (result) {
+        resultValue = QJsonObject{
+            {"testedAt"_L1, ScriptJson::time(result->testedAt)},
+            {"downloadMbps"_L1, result->downloadMbps},
+            {"uploadMbps"_L1, result->uploadMbps},
+            {"serverName"_L1, result->serverName},
+            {"providerName"_L1, result->providerName},
+            {"networkName"_L1, ScriptJson::nullable(result->networkName)},
+        };
+    }
+    const QJsonValue errorValue = result ? QJsonValue::Null : QJsonValue(error);
+    return QJsonDocument(ScriptJson::versioned({{"result"_L1, resultValue}, {"error"_L1, errorValue}}))
+        .toJson(QJsonDocument::Indented);
 }
 
 void printResult(QTextStream &out, const SpeedTestSnapshot &result)
@@ -78,7 +98,10 @@ int runSpeedTestCommand(const QStringList &arguments, QTextStream &out, QTextStr
                                           u"Test against this M-Lab machine and keep it as the preferred "
                                           "server, as choosing it in the settings does."_s,
                                           u"machine"_s);
-    const QCommandLineOption jsonOption(u"json"_s, u"Print the result, or the failure, as JSON."_s);
+    const QCommandLineOption jsonOption(
+        u"json"_s, u"Print the outcome as one JSON object for scripts: {\"version\": 1, \"result\": ..., "
+                   "\"error\": ...}. Every member is always there; result is null after a failure, error null "
+                   "after a success, and a result's networkName null when no network was known."_s);
     options.parser().addOption(serverOption);
     options.parser().addOption(jsonOption);
     const SpeedTestCommandOptions speedTestOptions;
@@ -102,7 +125,7 @@ int runSpeedTestCommand(const QStringList &arguments, QTextStream &out, QTextStr
         const QString message = monitor.speedTestServerRefreshErrorMessage().value_or(
             u"M-Lab does not list the server '%1'."_s.arg(options.parser().value(serverOption)));
         if (isJson)
-            out << QJsonDocument(QJsonObject{{"error"_L1, message}}).toJson(QJsonDocument::Indented);
+            out << outcomeJson(nullptr, message);
         err << message << '\n';
         return CommandLine::exitFailure;
     }
@@ -127,13 +150,13 @@ int runSpeedTestCommand(const QStringList &arguments, QTextStream &out, QTextStr
     const SpeedTestStatus status = monitor.speedTestStatus();
     if (const auto *result = status.snapshot()) {
         if (isJson)
-            out << QJsonDocument(toJson(*result)).toJson(QJsonDocument::Indented);
+            out << outcomeJson(result, QString());
         else
             printResult(out, *result);
         return CommandLine::exitSuccess;
     }
     if (isJson)
-        out << QJsonDocument(QJsonObject{{"error"_L1, status.messageValue()}}).toJson(QJsonDocument::Indented);
+        out << outcomeJson(nullptr, status.messageValue());
     err << status.messageValue() << '\n';
     return CommandLine::exitFailure;
 }

@@ -7,9 +7,14 @@
 
 #include <memory>
 
+std::shared_ptr<WiFiSampler> defaultSampler()
+{
+    return std::make_shared<WiFiSampler>(std::make_shared<Nl80211InterfaceSource>());
+}
+
 void addSamplingProviders(WiFiMonitorProviders &providers, const EndpointSettings &endpoints)
 {
-    const auto sampler = std::make_shared<WiFiSampler>(std::make_shared<Nl80211InterfaceSource>());
+    const auto sampler = defaultSampler();
     providers.sample = [sampler]() { return sampler->sample(); };
     const QList<QUrl> ipEchoEndpoints{endpoints.ipEchoJSON, endpoints.ipEchoPlain};
     providers.externalIPAddress = [ipEchoEndpoints]() { return fetchExternalIPAddress(ipEchoEndpoints); };

@@ -2,7 +2,9 @@
 #include "channel_scan_report.h"
 
 #include "channel_recommendations.h"
+#include "json_support.h"
 #include "raw_values.h"
+#include "script_json.h"
 
 #include <QJsonArray>
 #include <QStringList>
@@ -60,25 +62,21 @@ QJsonObject toJson(const ChannelScanReport &report)
     QJsonArray rows;
     for (const WiFiChannelTraffic &row : report.scan.channels)
         rows.append(rowJson(row));
-    QJsonObject object{
-        {u"scannedAt"_s, report.scannedAt.toUTC().toString(Qt::ISODateWithMs)},
+    QJsonValue recommended = QJsonValue::Null;
+    if (!report.scan.errorMessage) {
+        QJsonObject perBand;
+        for (WiFiBand band : recommendedBands)
+            perBand.insert(rawValue(band), Json::integerArray(recommendChannels(report.scan.channels, band)));
+        recommended = perBand;
+    }
+    const auto freshScan = report.freshScan ? std::optional(freshScanOutcomeName(*report.freshScan)) : std::nullopt;
+    return ScriptJson::versioned({
+        {u"scannedAt"_s, ScriptJson::time(report.scannedAt)},
+        {u"freshScan"_s, ScriptJson::nullable(freshScan)},
         {u"channels"_s, rows},
-    };
-    if (report.freshScan)
-        object.insert(u"freshScan"_s, freshScanOutcomeName(*report.freshScan));
-    if (report.scan.errorMessage) {
-        object.insert(u"errorMessage"_s, *report.scan.errorMessage);
-        return object;
-    }
-    QJsonObject recommended;
-    for (WiFiBand band : recommendedBands) {
-        QJsonArray channels;
-        for (qint64 channel : recommendChannels(report.scan.channels, band))
-            channels.append(channel);
-        recommended.insert(rawValue(band), channels);
-    }
-    object.insert(u"recommendedChannels"_s, recommended);
-    return object;
+        {u"recommendedChannels"_s, recommended},
+        {u"errorMessage"_s, ScriptJson::nullable(report.scan.errorMessage)},
+    });
 }
 
 QString formatChannelScanTable(const ChannelScanReport &report)

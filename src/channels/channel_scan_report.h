@@ -20,9 +20,11 @@ struct ChannelScanReport
 [[nodiscard]] QString freshScanOutcomeName(FreshScanOutcome outcome);
 
 /**
- * {"scannedAt", "freshScan", "channels": [rows with their record's field
- * names], "recommendedChannels": {"2.4 GHz": [...], "5 GHz": [...]}}, or
- * "errorMessage" instead of the recommendations when the scan failed.
+ * The scan for scripts: {"version": 1, "scannedAt", "freshScan", "channels":
+ * [rows with their record's field names], "recommendedChannels": {"2.4 GHz":
+ * [...], "5 GHz": [...]}, "errorMessage"}. Every member is always there:
+ * "freshScan" is null when only the cache was read, "errorMessage" null
+ * after a good scan, "recommendedChannels" null after a failed one.
  */
 [[nodiscard]] QJsonObject toJson(const ChannelScanReport &report);
 

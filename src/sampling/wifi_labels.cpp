@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "wifi_labels.h"
 
+#include "raw_values.h"
 #include "string_table.h"
 #include "wifi_interface_reading.h"
 
@@ -16,25 +17,24 @@ QString channelLabel(const std::optional<WiFiChannelRecord> &channel)
     return Strings::format(Strings::wifiChannel, {channel->channelNumber});
 }
 
+std::optional<QString> phyModeName(int phyMode)
+{
+    static constexpr RawValue<WiFiPHYMode> names[] = {
+        {WiFiPHYMode::IEEE80211a, u"802.11a"},   {WiFiPHYMode::IEEE80211b, u"802.11b"},
+        {WiFiPHYMode::IEEE80211g, u"802.11g"},   {WiFiPHYMode::IEEE80211n, u"802.11n"},
+        {WiFiPHYMode::IEEE80211ac, u"802.11ac"}, {WiFiPHYMode::IEEE80211ax, u"802.11ax"},
+        {WiFiPHYMode::IEEE80211be, u"802.11be"},
+    };
+    const QString name = rawValueIn(names, WiFiPHYMode(phyMode));
+    return name.isEmpty() ? std::nullopt : std::optional(name);
+}
+
 QString phyLabel(int phyMode)
 {
-    switch (WiFiPHYMode(phyMode)) {
-    case WiFiPHYMode::IEEE80211a:
-        return QStringLiteral("802.11a");
-    case WiFiPHYMode::IEEE80211b:
-        return QStringLiteral("802.11b");
-    case WiFiPHYMode::IEEE80211g:
-        return QStringLiteral("802.11g");
-    case WiFiPHYMode::IEEE80211n:
-        return QStringLiteral("802.11n");
-    case WiFiPHYMode::IEEE80211ac:
-        return QStringLiteral("802.11ac");
-    case WiFiPHYMode::IEEE80211ax:
+    // The two newest generations go by their Wi-Fi Alliance names, which may be translated.
+    if (WiFiPHYMode(phyMode) == WiFiPHYMode::IEEE80211ax)
         return Strings::text(Strings::wifiSix);
-    case WiFiPHYMode::IEEE80211be:
+    if (WiFiPHYMode(phyMode) == WiFiPHYMode::IEEE80211be)
         return Strings::text(Strings::wifiSeven);
-    case WiFiPHYMode::None:
-        break;
-    }
-    return QStringLiteral("--");
+    return phyModeName(phyMode).value_or(QStringLiteral("--"));
 }

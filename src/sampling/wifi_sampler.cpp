@@ -23,12 +23,15 @@ qint64 roundedLinkRate(double transmitRateMbps)
     return qint64(rounded);
 }
 
-QCoro::Task<WiFiSnapshot> takeSample(std::shared_ptr<WiFiInterfaceSource> source, WiFiSamplerProbes probes)
+QCoro::Task<WiFiSample> takeSample(std::shared_ptr<WiFiInterfaceSource> source, WiFiSamplerProbes probes)
 {
     const std::optional<WiFiInterfaceReading> reading = source->read();
     if (!reading || !reading->powerOn) {
         qCDebug(lcSampling, reading ? "The radio is off" : "No Wi-Fi interface to read");
-        co_return poweredOffSnapshot(probes.now());
+        WiFiSampleData data;
+        if (reading)
+            data.interfaceName = reading->interfaceName;
+        co_return WiFiSample{poweredOffSnapshot(probes.now()), data};
     }
 
     const qint64 signalDBm = reading->rssiValue;
@@ -52,13 +55,23 @@ QCoro::Task<WiFiSnapshot> takeSample(std::shared_ptr<WiFiInterfaceSource> source
     const ConnectionStatus status = classifyStatus(signalDBm, score);
     const QDateTime capturedAt = probes.now();
 
+    const WiFiSampleData data{
+        .isPoweredOn = true,
+        .hasLink = signalDBm != 0,
+        .interfaceName = reading->interfaceName,
+        .ssid = reading->ssid,
+        .localIPAddress = probes.localIPv4Address(interfaceName),
+        .routerAddress = routerAddress,
+        .channel = reading->wlanChannel,
+        .phyMode = WiFiPHYMode(reading->activePHYMode),
+    };
     const QString unavailable = Strings::text(Strings::wifiUnavailable);
-    co_return WiFiSnapshot{
+    const WiFiSnapshot snapshot{
         .capturedAt = capturedAt,
         .interfaceName = reading->interfaceName.value_or(Strings::text(Strings::wifiInterface)),
         .networkName = reading->ssid.value_or(Strings::text(Strings::wifiConnected)),
         .bssid = reading->bssid,
-        .localIPAddress = probes.localIPv4Address(interfaceName).value_or(unavailable),
+        .localIPAddress = data.localIPAddress.value_or(unavailable),
         .routerAddress = routerAddress.value_or(unavailable),
         .bandLabel = bandLabel(reading->wlanChannel),
         .channelLabel = channelLabel(reading->wlanChannel),
@@ -73,6 +86,7 @@ QCoro::Task<WiFiSnapshot> takeSample(std::shared_ptr<WiFiInterfaceSource> source
         .statusDescription = describeStatus(status, snr, signalDBm, routerAddress, pingMS),
         .isNoiseEstimated = isNoiseEstimated,
     };
+    co_return WiFiSample{snapshot, data};
 }
 
 } // namespace
@@ -94,6 +108,14 @@ WiFiSampler::WiFiSampler(std::shared_ptr<WiFiInterfaceSource> source, WiFiSample
 }
 
 QCoro::Task<WiFiSnapshot> WiFiSampler::sample() const
+{
+    // Named, not a temporary inside the co_await: GCC 12 destroys such temporaries twice.
+    QCoro::Task<WiFiSample> sampling = takeSample(m_source, m_probes);
+    const WiFiSample sample = co_await sampling;
+    co_return sample.snapshot;
+}
+
+QCoro::Task<WiFiSample> WiFiSampler::sampleWithData() const
 {
     return takeSample(m_source, m_probes);
 }

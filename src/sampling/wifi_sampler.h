@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "wifi_interface_reading.h"
 #include "wifi_interface_source.h"
 #include "wifi_snapshot.h"
 
@@ -26,6 +27,33 @@ struct WiFiSamplerProbes
 };
 
 /**
+ * The readings behind a snapshot, as data: each is absent where the snapshot
+ * shows a fallback text ("Unavailable", "--", "Not connected") instead.
+ */
+struct WiFiSampleData
+{
+    /** False when there is no Wi-Fi interface or its radio is off. */
+    bool isPoweredOn = false;
+    /** True when the interface reports an access point's signal. */
+    bool hasLink = false;
+    std::optional<QString> interfaceName;
+    std::optional<QString> ssid;
+    std::optional<QString> localIPAddress;
+    std::optional<QString> routerAddress;
+    std::optional<WiFiChannelRecord> channel;
+    WiFiPHYMode phyMode = WiFiPHYMode::None;
+
+    friend bool operator==(const WiFiSampleData &, const WiFiSampleData &) = default;
+};
+
+/** One sample: the snapshot the views show and the readings it was made of. */
+struct WiFiSample
+{
+    WiFiSnapshot snapshot;
+    WiFiSampleData data;
+};
+
+/**
  * Takes one reading of the Wi-Fi link and turns it into a snapshot: the
  * interface's readings, the router and its latency, the local address, the
  * quality score and the status. Keeps no state between samples and never
@@ -43,6 +71,8 @@ public:
      * what it needs, so the sampler may go away while it runs.
      */
     [[nodiscard]] QCoro::Task<WiFiSnapshot> sample() const;
+    /** The same sample with its readings as data, for scripts. */
+    [[nodiscard]] QCoro::Task<WiFiSample> sampleWithData() const;
 
 private:
     std::shared_ptr<WiFiInterfaceSource> m_source;

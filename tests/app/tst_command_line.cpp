@@ -87,8 +87,10 @@ void CommandLineTest::profilesAsJson()
 {
     const CommandRun empty = runPelorin({u"profiles"_s, u"--json"_s});
     QCOMPARE(empty.exitCode, 0);
-    QVERIFY(QJsonDocument::fromJson(empty.out.toUtf8()).isArray());
-    QCOMPARE(QJsonDocument::fromJson(empty.out.toUtf8()).array().size(), 0);
+    const QJsonObject none = QJsonDocument::fromJson(empty.out.toUtf8()).object();
+    QCOMPARE(none.value("version"_L1), QJsonValue(1));
+    QVERIFY(none.value("profiles"_L1).isArray());
+    QCOMPARE(none.value("profiles"_L1).toArray().size(), 0);
 
     WiFiNetworkProfile home{.identifier = {u"Home"_s, u"AA:BB:CC:DD:EE:FF"_s},
                             .lastSeenAt = QDateTime(QDate(2026, 12, 1), QTime(8, 30), Qt::UTC)};
@@ -105,7 +107,7 @@ void CommandLineTest::profilesAsJson()
 
     const CommandRun result = runPelorin({u"profiles"_s, u"--json"_s});
     QCOMPARE(result.exitCode, 0);
-    const QJsonArray profiles = QJsonDocument::fromJson(result.out.toUtf8()).array();
+    const QJsonArray profiles = QJsonDocument::fromJson(result.out.toUtf8()).object().value("profiles"_L1).toArray();
     QCOMPARE(profiles.size(), 2);
     const QJsonObject first = profiles.at(0).toObject();
     QCOMPARE(first.value("key"_L1).toString(), u"bssid:aa:bb:cc:dd:ee:ff"_s);
@@ -116,7 +118,12 @@ void CommandLineTest::profilesAsJson()
     const QJsonObject recommendations = first.value("recommendedChannels"_L1).toObject();
     QCOMPARE(recommendations.value("scannedAt"_L1).toString(), u"2026-12-01T08:29:30.000Z"_s);
     QCOMPARE(recommendations.value("channelsByBand"_L1).toObject().value("5 GHz"_L1).toArray(), (QJsonArray{40, 44}));
-    QVERIFY(!profiles.at(1).toObject().contains("lastSeenAt"_L1));
+    // A value that is not known is null, never left out.
+    const QJsonObject cafe = profiles.at(1).toObject();
+    for (const char *absent : {"bssid", "lastSeenAt"})
+        QVERIFY2(cafe.contains(QLatin1StringView(absent)) && cafe.value(QLatin1StringView(absent)).isNull(), absent);
+    QVERIFY(cafe.value("latest"_L1).toObject().value("ping"_L1).isNull());
+    QVERIFY(cafe.value("recommendedChannels"_L1).toObject().value("scannedAt"_L1).isNull());
 
     const CommandRun readable = runPelorin({u"profiles"_s});
     QCOMPARE(readable.exitCode, 0);
@@ -134,7 +141,7 @@ void CommandLineTest::profilesOfAnUnreadableStoreAreEmpty()
     }
     const CommandRun result = runPelorin({u"profiles"_s, u"--json"_s, u"--store"_s, path});
     QCOMPARE(result.exitCode, 0);
-    QCOMPARE(QJsonDocument::fromJson(result.out.toUtf8()).array().size(), 0);
+    QCOMPARE(QJsonDocument::fromJson(result.out.toUtf8()).object().value("profiles"_L1).toArray().size(), 0);
     QCOMPARE(runPelorin({u"profiles"_s, u"--store"_s, path}).out, u"No network profiles stored.\n"_s);
 }
 

@@ -47,17 +47,18 @@ void ChannelScanReportTest::json_data()
                       R"({"averageRSSI":-20,"bandLabel":"2.4 GHz","channel":11,"networkCount":1,"strongestRSSI":-20},)"
                       R"({"averageRSSI":-27,"bandLabel":"5 GHz","channel":36,"networkCount":1,"strongestRSSI":-27},)"
                       R"({"averageRSSI":-20,"bandLabel":"5 GHz","channel":149,"networkCount":1,"strongestRSSI":-20}],)"
-                      R"("freshScan":"resultsArrived",)"
+                      R"("errorMessage":null,"freshScan":"resultsArrived",)"
                       R"("recommendedChannels":{"2.4 GHz":[1,11],"5 GHz":[40,44]},)"
-                      R"("scannedAt":"2026-05-04T10:30:15.250Z"})");
-    QTest::addRow("an empty cache read: no rows, the no-traffic answer, no freshScan")
+                      R"("scannedAt":"2026-05-04T10:30:15.250Z","version":1})");
+    QTest::addRow("an empty cache read: no rows, the no-traffic answer, freshScan null")
         << ChannelScanReport{{}, scannedAt, std::nullopt}
-        << QByteArray(R"({"channels":[],"recommendedChannels":{"2.4 GHz":[1,6],"5 GHz":[36,40]},)"
-                      R"("scannedAt":"2026-05-04T10:30:15.250Z"})");
-    QTest::addRow("an error carries its text and no recommendation")
+        << QByteArray(R"({"channels":[],"errorMessage":null,"freshScan":null,)"
+                      R"("recommendedChannels":{"2.4 GHz":[1,6],"5 GHz":[36,40]},)"
+                      R"("scannedAt":"2026-05-04T10:30:15.250Z","version":1})");
+    QTest::addRow("an error carries its text and a null recommendation")
         << ChannelScanReport{{{}, u"Wi-Fi is turned off."_s}, scannedAt, std::nullopt}
-        << QByteArray(R"({"channels":[],"errorMessage":"Wi-Fi is turned off.",)"
-                      R"("scannedAt":"2026-05-04T10:30:15.250Z"})");
+        << QByteArray(R"({"channels":[],"errorMessage":"Wi-Fi is turned off.","freshScan":null,)"
+                      R"("recommendedChannels":null,"scannedAt":"2026-05-04T10:30:15.250Z","version":1})");
 }
 
 void ChannelScanReportTest::json()

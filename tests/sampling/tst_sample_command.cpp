@@ -53,22 +53,29 @@ private Q_SLOTS:
         const QDateTime capturedAt = QDateTime::fromString(snapshot.value("capturedAt"_L1).toString(), Qt::ISODateWithMs);
         QVERIFY2(capturedAt.isValid() && capturedAt >= before && capturedAt <= QDateTime::currentDateTimeUtc(),
                  qPrintable(snapshot.value("capturedAt"_L1).toString()));
-        for (const char *text : {"interfaceName", "networkName", "localIPAddress", "routerAddress", "bandLabel",
-                                 "channelLabel", "phyLabel", "statusDescription"})
-            QVERIFY2(snapshot.value(QLatin1StringView(text)).isString(), text);
-        for (const char *number : {"linkRateMbps", "snr", "signalDBm", "noiseDBm", "qualityScore"})
-            QVERIFY2(snapshot.value(QLatin1StringView(number)).isDouble(), number);
+        QCOMPARE(snapshot.value("version"_L1), QJsonValue(1));
+        // Every member is there: a text or null, a number or null.
+        for (const char *text : {"interfaceName", "networkName", "bssid", "localIPAddress", "routerAddress",
+                                 "bandLabel", "phyMode"}) {
+            const QJsonValue value = snapshot.value(QLatin1StringView(text));
+            QVERIFY2(value.isString() || value.isNull(), text);
+            QVERIFY2(value != QJsonValue(u"Unavailable"_s) && value != QJsonValue(u"--"_s), text);
+        }
+        for (const char *number : {"channel", "linkRateMbps", "snr", "signalDBm", "noiseDBm", "pingMS"}) {
+            const QJsonValue value = snapshot.value(QLatin1StringView(number));
+            QVERIFY2(value.isDouble() || value.isNull(), number);
+        }
+        QVERIFY(snapshot.value("qualityScore"_L1).isDouble());
+        QVERIFY(snapshot.value("statusDescription"_L1).isString());
         QVERIFY(snapshot.value("isNoiseEstimated"_L1).isBool());
+        QVERIFY(snapshot.value("isPoweredOn"_L1).isBool());
         const QStringList statuses{u"excellent"_s, u"good"_s, u"fair"_s, u"poor"_s, u"offline"_s};
         QVERIFY(statuses.contains(snapshot.value("status"_L1).toString()));
-        // Optional readings are left out when absent, never written as null.
-        for (const char *optional : {"bssid", "pingMS"}) {
-            const QJsonValue value = snapshot.value(QLatin1StringView(optional));
-            QVERIFY2(value.isUndefined() || value.isString() || value.isDouble(), optional);
-        }
-        if (snapshot.value("interfaceName"_L1).toString() == "Wi-Fi"_L1) {
-            // No Wi-Fi here (as on CI): the powered-off reading.
-            QCOMPARE(snapshot.value("networkName"_L1).toString(), u"Wi-Fi is turned off"_s);
+        if (!snapshot.value("isPoweredOn"_L1).toBool()) {
+            // No Wi-Fi here (as on CI): the powered-off reading, with no link to read.
+            QVERIFY(snapshot.value("networkName"_L1).isNull());
+            QVERIFY(snapshot.value("signalDBm"_L1).isNull());
+            QCOMPARE(snapshot.value("status"_L1).toString(), u"offline"_s);
             QCOMPARE(snapshot.value("statusDescription"_L1).toString(), u"Enable Wi-Fi to see live stats"_s);
         }
     }

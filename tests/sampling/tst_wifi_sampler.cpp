@@ -2,10 +2,12 @@
 // One sample from a fake interface and fake probes: what lands in the snapshot, and
 // which probes run.
 #include "fake_interface_source.h"
+#include "wifi_sample_json.h"
 #include "wifi_sampler.h"
 
 #include <QCoroTask>
 
+#include <QJsonObject>
 #include <QLocale>
 #include <QTest>
 
@@ -248,6 +250,74 @@ private Q_SLOTS:
         QCOMPARE(log->addressLookups, QStringList{QString()});
         QCOMPARE(snapshot.interfaceName, u"Wi-Fi"_s);
         QCOMPARE(snapshot.localIPAddress, u"Unavailable"_s);
+    }
+
+    void sampleAsJson_data()
+    {
+        QTest::addColumn<std::optional<WiFiInterfaceReading>>("reading");
+        QTest::addColumn<std::optional<QString>>("router");
+        QTest::addColumn<QJsonObject>("expected");
+        const QJsonValue null = QJsonValue::Null;
+
+        QTest::addRow("an associated link: every reading as data")
+            << std::optional(associatedReading()) << std::optional(u"192.168.1.1"_s)
+            << QJsonObject{{u"version"_s, 1}, {u"capturedAt"_s, u"2025-05-20T08:00:00.000Z"_s},
+                           {u"isPoweredOn"_s, true}, {u"interfaceName"_s, u"wlan0"_s}, {u"networkName"_s, u"Home"_s},
+                           {u"bssid"_s, u"02:00:00:00:04:00"_s}, {u"localIPAddress"_s, u"192.168.1.20"_s},
+                           {u"routerAddress"_s, u"192.168.1.1"_s}, {u"bandLabel"_s, u"5 GHz"_s}, {u"channel"_s, 36},
+                           {u"phyMode"_s, u"802.11ax"_s}, {u"linkRateMbps"_s, 867}, {u"signalDBm"_s, -50},
+                           {u"noiseDBm"_s, -90}, {u"isNoiseEstimated"_s, false}, {u"snr"_s, 40},
+                           {u"qualityScore"_s, 99}, {u"pingMS"_s, 3.4}, {u"status"_s, u"excellent"_s},
+                           {u"statusDescription"_s, u"Fast link, 3 ms to 192.168.1.1"_s}};
+
+        WiFiInterfaceReading off = associatedReading();
+        off.powerOn = false;
+        const QJsonObject nothingRead{
+            {u"isPoweredOn"_s, false}, {u"networkName"_s, null}, {u"bssid"_s, null}, {u"localIPAddress"_s, null},
+            {u"routerAddress"_s, null}, {u"bandLabel"_s, null}, {u"channel"_s, null}, {u"phyMode"_s, null},
+            {u"linkRateMbps"_s, null}, {u"signalDBm"_s, null}, {u"noiseDBm"_s, null}, {u"snr"_s, null},
+            {u"pingMS"_s, null}, {u"qualityScore"_s, 0}, {u"status"_s, u"offline"_s}};
+        QJsonObject radioOff = nothingRead;
+        radioOff.insert(u"interfaceName"_s, u"wlan0"_s);
+        QTest::addRow("radio off: null where the snapshot shows Unavailable, -- or 0")
+            << std::optional(off) << std::optional(u"192.168.1.1"_s) << radioOff;
+        QJsonObject noInterface = nothingRead;
+        noInterface.insert(u"interfaceName"_s, null);
+        QTest::addRow("no interface: not even a name")
+            << std::optional<WiFiInterfaceReading>() << std::optional(u"192.168.1.1"_s) << noInterface;
+
+        QTest::addRow("not associated: the radio's noise, no link numbers")
+            << std::optional(WiFiInterfaceReading{.powerOn = true, .noiseMeasurement = -92, .interfaceName = u"wlan0"_s})
+            << std::optional<QString>()
+            << QJsonObject{{u"isPoweredOn"_s, true}, {u"networkName"_s, null}, {u"linkRateMbps"_s, null},
+                           {u"signalDBm"_s, null}, {u"snr"_s, null}, {u"noiseDBm"_s, -92},
+                           {u"routerAddress"_s, null}, {u"pingMS"_s, null}, {u"channel"_s, null}};
+
+        WiFiInterfaceReading withheld = associatedReading();
+        withheld.ssid.reset();
+        withheld.wlanChannel = WiFiChannelRecord{6, WiFiBand::WiFi};
+        QTest::addRow("a withheld name is null; a channel of no named band is Wi-Fi")
+            << std::optional(withheld) << std::optional(u"192.168.1.1"_s)
+            << QJsonObject{{u"networkName"_s, null}, {u"bandLabel"_s, u"Wi-Fi"_s}, {u"channel"_s, 6}};
+    }
+    void sampleAsJson()
+    {
+        QFETCH(std::optional<WiFiInterfaceReading>, reading);
+        QFETCH(std::optional<QString>, router);
+        QFETCH(QJsonObject, expected);
+        const auto probes = fakeProbes(std::make_shared<ProbeLog>(), router, 3.4,
+                                       reading && reading->rssiValue != 0 ? std::optional(u"192.168.1.20"_s) : std::nullopt);
+        const WiFiSampler sampler(std::make_shared<FakeInterfaceSource>(reading), probes);
+        const QJsonObject json = toJson(QCoro::waitFor(sampler.sampleWithData()));
+
+        const QStringList members{u"bandLabel"_s, u"bssid"_s, u"capturedAt"_s, u"channel"_s, u"interfaceName"_s,
+                                  u"isNoiseEstimated"_s, u"isPoweredOn"_s, u"linkRateMbps"_s, u"localIPAddress"_s,
+                                  u"networkName"_s, u"noiseDBm"_s, u"phyMode"_s, u"pingMS"_s, u"qualityScore"_s,
+                                  u"routerAddress"_s, u"signalDBm"_s, u"snr"_s, u"status"_s, u"statusDescription"_s,
+                                  u"version"_s};
+        QCOMPARE(json.keys(), members);
+        for (auto it = expected.constBegin(); it != expected.constEnd(); ++it)
+            QVERIFY2(json.value(it.key()) == it.value(), qPrintable(it.key() + u": "_s + json.value(it.key()).toVariant().toString()));
     }
 
     void sampleOutlivesItsSampler()

@@ -9,6 +9,7 @@
 #include "settings_preferences_store.h"
 #include "speed_test_records.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -64,15 +65,27 @@ void TestSpeedTestCommands::speedtestRunsAndRecordsOneTest()
     QVERIFY2(run.exitCode == CommandLine::exitSuccess, qPrintable(run.err));
     QVERIFY2(run.err.contains(u"Finding server"_s) && run.err.contains(u"Upload test"_s), qPrintable(run.err));
 
-    const auto printed = speedTestSnapshotFromJson(QJsonDocument::fromJson(run.out.toUtf8()).object());
-    QVERIFY2(printed, qPrintable(run.out));
-    QCOMPARE_GT(printed->downloadMbps, 0.0);
-    QCOMPARE_GT(printed->uploadMbps, 0.0);
-    QCOMPARE(printed->serverName, u"Loopback, LO"_s);
+    const QJsonObject outcome = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    QCOMPARE(outcome.value("version"_L1), QJsonValue(1));
+    QVERIFY2(outcome.value("error"_L1).isNull(), qPrintable(run.out));
+    const QJsonObject printed = outcome.value("result"_L1).toObject();
+    QVERIFY2(printed.value("downloadMbps"_L1).isDouble() && printed.value("uploadMbps"_L1).isDouble(), qPrintable(run.out));
+    QCOMPARE_GT(printed.value("downloadMbps"_L1).toDouble(), 0.0);
+    QCOMPARE_GT(printed.value("uploadMbps"_L1).toDouble(), 0.0);
+    QCOMPARE(printed.value("serverName"_L1).toString(), u"Loopback, LO"_s);
 
+    // What was printed is what was recorded.
     const auto store = SettingsPreferencesStore::atPath(m_storePath);
-    QCOMPARE(decodeSpeedTestHistory(store->data(u"speedTestHistory"_s).value_or(QByteArray())),
-             QList<SpeedTestSnapshot>{*printed});
+    const auto history = decodeSpeedTestHistory(store->data(u"speedTestHistory"_s).value_or(QByteArray()));
+    QVERIFY(history);
+    QCOMPARE(history->size(), 1);
+    const SpeedTestSnapshot &recorded = history->first();
+    QCOMPARE(printed.value("downloadMbps"_L1).toDouble(), recorded.downloadMbps);
+    QCOMPARE(printed.value("uploadMbps"_L1).toDouble(), recorded.uploadMbps);
+    QCOMPARE(printed.value("providerName"_L1).toString(), recorded.providerName);
+    QCOMPARE(printed.value("testedAt"_L1).toString(), recorded.testedAt.toUTC().toString(Qt::ISODateWithMs));
+    const QJsonValue networkName = printed.value("networkName"_L1);
+    QCOMPARE(networkName, recorded.networkName ? QJsonValue(*recorded.networkName) : QJsonValue(QJsonValue::Null));
     QCOMPARE(store->text(u"preferredSpeedTestServerMachine"_s), u"mlab2-lo0"_s);
 }
 
@@ -86,7 +99,10 @@ void TestSpeedTestCommands::serversRefreshesAndStoresTheList()
     const CommandRun json = runPelorin(QStringList{u"servers"_s, u"--json"_s} + common());
     const auto stored = SettingsPreferencesStore::atPath(m_storePath)->data(u"cachedSpeedTestServers"_s);
     QVERIFY(stored);
-    QCOMPARE(decodeCachedMLabServers(json.out.toUtf8()), decodeCachedMLabServers(*stored));
+    const QJsonObject listed = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    QCOMPARE(listed.value("version"_L1), QJsonValue(1));
+    QCOMPARE(decodeCachedMLabServers(QJsonDocument(listed.value("servers"_L1).toArray()).toJson()),
+             decodeCachedMLabServers(*stored));
     QCOMPARE(decodeCachedMLabServers(*stored)->size(), 2);
 }
 
@@ -110,8 +126,11 @@ void TestSpeedTestCommands::failuresExitWithOne()
     const CommandRun run = runPelorin(QStringList{command} + extra + common());
     QCOMPARE(run.exitCode, CommandLine::exitFailure);
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
-    if (extra.contains(u"--json"_s))
-        QCOMPARE(QJsonDocument::fromJson(run.out.toUtf8()).object().value("error"_L1).toString(), message);
+    if (extra.contains(u"--json"_s)) {
+        const QJsonObject outcome = QJsonDocument::fromJson(run.out.toUtf8()).object();
+        QCOMPARE(outcome.value("error"_L1).toString(), message);
+        QVERIFY(outcome.value("result"_L1).isNull());
+    }
 }
 
 void TestSpeedTestCommands::badUsageExitsWithTwo_data()

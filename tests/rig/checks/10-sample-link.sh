@@ -16,7 +16,7 @@ tx_rate() { in_client iw dev "$RIG_CLIENT" station dump | sed -n 's/^\s*tx bitra
 tx_phy() {
     local line; line=$(in_client iw dev "$RIG_CLIENT" station dump | grep -m1 'tx bitrate:')
     case "$line" in
-        *EHT-MCS*) echo "Wi-Fi 7" ;; *HE-MCS*) echo "Wi-Fi 6" ;; *VHT-MCS*) echo "802.11ac" ;;
+        *EHT-MCS*) echo "802.11be" ;; *HE-MCS*) echo "802.11ax" ;; *VHT-MCS*) echo "802.11ac" ;;
         *MCS*) echo "802.11n" ;; *) echo legacy ;;
     esac
 }
@@ -55,16 +55,17 @@ expect interfaceName "$RIG_CLIENT" "$(field interfaceName)"
 expect networkName "$(sed -n 's/^\s*SSID: //p' <<< "$link")" "$(field networkName)"
 expect bssid "$(sed -n 's/^Connected to \([0-9a-f:]*\).*/\1/p' <<< "$link")" "$(field bssid)"
 expect bandLabel "$band" "$(field bandLabel)"
-expect channelLabel "Ch $channel" "$(field channelLabel)"
+expect channel "$channel" "$(field channel)"
 expect signalDBm "$(sed -n 's/^\s*signal: \(-\?[0-9]*\) dBm/\1/p' <<< "$link")" "$(field signalDBm)"
 expect noiseDBm "$noise" "$(field noiseDBm)"
 expect isNoiseEstimated false "$(field isNoiseEstimated)"
+expect version 1 "$(field version)"
 rate=$(field linkRateMbps)
 expect linkRateMbps "$(one_of "$rate" "${seen_rates[@]}")" "$rate"
-phy=$(field phyLabel)
+phy=$(field phyMode)
 # iw names no legacy PHY; a legacy rate must read as one of a, b or g.
 legacy=legacy; case "$phy" in 802.11a|802.11b|802.11g) legacy=$phy ;; esac
-expect phyLabel "$(one_of "$phy" "${seen_phys[@]/#legacy/$legacy}")" "$phy"
+expect phyMode "$(one_of "$phy" "${seen_phys[@]/#legacy/$legacy}")" "$phy"
 expect localIPAddress "$(in_client ip -4 -o addr show dev "$RIG_CLIENT" | awk '{ split($4, a, "/"); print a[1] }')" \
     "$(field localIPAddress)"
 expect routerAddress "$RIG_ROUTER" "$(field routerAddress)"

@@ -6,7 +6,8 @@ set -u
 ip netns exec "$RIG_NS" ip link set "$RIG_CLIENT" down
 ip netns exec "$RIG_NS" "$PELORIN" sample --json > "$RIG_OUT/sample-off.json" || { echo "FAIL  pelorin sample exited $?"; exit 1; }
 cat "$RIG_OUT/sample-off.json"
-jq -e '.networkName == "Wi-Fi is turned off" and .status == "offline" and .routerAddress == "Unavailable"
-       and (has("pingMS") | not) and .signalDBm == 0' "$RIG_OUT/sample-off.json" > /dev/null \
+jq -e '.version == 1 and .isPoweredOn == false and .status == "offline"
+       and .networkName == null and .routerAddress == null and .pingMS == null and .signalDBm == null
+       and .statusDescription == "Enable Wi-Fi to see live stats"' "$RIG_OUT/sample-off.json" > /dev/null \
     || { echo "FAIL  not the powered-off snapshot"; exit 1; }
 echo "ok    powered-off snapshot"

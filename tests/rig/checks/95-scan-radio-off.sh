@@ -8,7 +8,7 @@ ip netns exec "$RIG_NS" "$PELORIN" scan --json > "$RIG_OUT/scan-off.json"
 status=$?
 cat "$RIG_OUT/scan-off.json"
 [ $status -eq 1 ] || { echo "FAIL  exit status $status, expected 1"; exit 1; }
-jq -e '.errorMessage == "Wi-Fi is turned off." and .channels == [] and (has("recommendedChannels") | not)
-       and (has("freshScan") | not)' "$RIG_OUT/scan-off.json" > /dev/null \
+jq -e '.version == 1 and .errorMessage == "Wi-Fi is turned off." and .channels == []
+       and .recommendedChannels == null and .freshScan == null' "$RIG_OUT/scan-off.json" > /dev/null \
     || { echo "FAIL  not the turned-off scan"; exit 1; }
 echo "ok    turned-off scan"
