@@ -45,6 +45,25 @@ install_packages() {
         || { apt-get update >/dev/null && apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null; }
 }
 
+# Prints every skip of the last ctest run with its reason. ctest shows the output of
+# failed tests only, and a test that skipped a part of itself passes: without this,
+# a skip would never reach the log.
+report_skips() {
+    local log="$PELORIN_BUILD/Testing/Temporary/LastTest.log"
+    [ -r "$log" ] || return 0
+    local skips
+    skips=$(awk '
+        / Test: / { test = $NF }
+        /^SKIP   :|^SKIP: |^rig: SKIPPED:/ { print "  " test ": " $0 }
+    ' "$log")
+    if [ -n "$skips" ]; then
+        echo "Skipped, with the reasons the tests gave:"
+        echo "$skips"
+    else
+        echo "Nothing was skipped."
+    fi
+}
+
 configure_and_build() {
     cmake -S "$PELORIN_ROOT" -B "$PELORIN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build "$PELORIN_BUILD" --parallel "$(nproc)"

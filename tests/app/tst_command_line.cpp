@@ -42,6 +42,7 @@ void CommandLineTest::usageAndErrors_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
+    // What each stream must contain; a null text means the stream stays empty.
     QTest::addColumn<QString>("outContains");
     QTest::addColumn<QString>("errContains");
     QTest::addRow("help") << QStringList{u"--help"_s} << 0 << u"profiles"_s << QString();
@@ -62,8 +63,14 @@ void CommandLineTest::usageAndErrors()
     QFETCH(QString, errContains);
     const CommandRun result = runPelorin(arguments);
     QCOMPARE(result.exitCode, exitCode);
-    QVERIFY2(result.out.contains(outContains), qPrintable(result.out));
-    QVERIFY2(result.err.contains(errContains), qPrintable(result.err));
+    if (outContains.isNull())
+        QCOMPARE(result.out, QString());
+    else
+        QVERIFY2(result.out.contains(outContains), qPrintable(result.out));
+    if (errContains.isNull())
+        QCOMPARE(result.err, QString());
+    else
+        QVERIFY2(result.err.contains(errContains), qPrintable(result.err));
 }
 
 void CommandLineTest::desktopOptionsAreNotCommands_data()

@@ -4,6 +4,7 @@
 // cannot start.
 #include "desktop_session.h"
 #include "panel_window.h"
+#include "required_tools.h"
 #include "tray_icon.h"
 #include "wifi_monitor.h"
 
@@ -14,12 +15,14 @@
 #include <QProcess>
 #include <QQuickItem>
 #include <QScreen>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <spawn.h>
@@ -118,6 +121,39 @@ QList<QRect> visiblePelorinWindows()
     return windows;
 }
 
+/**
+ * True when `shot` shows a drawn panel rather than an empty window: text, icons
+ * and tiles stand out from the background in at least 1% of the pixels, and give
+ * it hundreds of colours. An empty window, even over a gradient, has neither.
+ */
+bool isDrawnPanel(const QImage &shot)
+{
+    const QImage image = shot.convertToFormat(QImage::Format_RGB32);
+    const qint64 pixelCount = qint64(image.width()) * image.height();
+    if (pixelCount == 0)
+        return false;
+    qint64 sum[3] = {};
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            sum[0] += qRed(pixel), sum[1] += qGreen(pixel), sum[2] += qBlue(pixel);
+            colours.insert(pixel);
+        }
+    }
+    const int mean[3] = {int(sum[0] / pixelCount), int(sum[1] / pixelCount), int(sum[2] / pixelCount)};
+    qint64 standingOut = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            const int distance = std::max({std::abs(qRed(pixel) - mean[0]), std::abs(qGreen(pixel) - mean[1]),
+                                           std::abs(qBlue(pixel) - mean[2])});
+            standingOut += distance > 48 ? 1 : 0;
+        }
+    }
+    return colours.size() >= 256 && standingOut * 100 >= pixelCount;
+}
+
 QString outputPath(const QString &fileName)
 {
     return QDir(QCoreApplication::applicationDirPath()).filePath(fileName);
@@ -172,7 +208,7 @@ private Q_SLOTS:
         QTest::qWait(500);
         const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, panel.x(), panel.y(), panel.width(), panel.height()).toImage();
         QVERIFY(shot.save(outputPath(u"desktop-panel.png"_s)));
-        QVERIFY(shot.pixelColor(5, 5) != shot.pixelColor(60, 50)); // not a blank window
+        QVERIFY2(isDrawnPanel(shot), "the panel window shows no content");
 
         // Quit in the footer's trailing corner ends the app the normal way: the profile is saved.
         clickAt(QPoint(panel.right() - 20 - 12 - 28, panel.bottom() - 20 - 20));
@@ -203,7 +239,7 @@ private Q_SLOTS:
         QTRY_VERIFY(panel.isVisible());
         QTRY_VERIFY(qAbs(panel.geometry().top() - icon.bottom()) < 16);
         QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(panel.geometry()));
-        QVERIFY(!(panel.flags() & Qt::Window & ~Qt::Tool) || (panel.flags() & Qt::Tool) == Qt::Tool);
+        QCOMPARE(panel.flags() & Qt::WindowType_Mask, Qt::WindowFlags(Qt::Tool));
 
         QQuickItem *root = panel.contentView();
         QCOMPARE(findItem(root, u"networkName"_s)->property("text").toString(), u"Demo Network"_s);
@@ -243,10 +279,13 @@ private Q_SLOTS:
 
 int main(int argc, char *argv[])
 {
-    for (const char *tool : {"Xvfb", "trayer", "xdotool", "xclip"}) {
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
-            std::printf("SKIP: %s is not installed; the desktop test needs Xvfb, trayer, xdotool and xclip\n", tool);
-            return skipExitCode;
+    // All four come with scripts/test: only a developer's machine may lack them.
+    for (const auto &[tool, package] : {std::pair{"Xvfb", "xvfb"}, {"trayer", "trayer"}, {"xdotool", "xdotool"},
+                                        {"xclip", "xclip"}}) {
+        const QString missing = missingTool(QString::fromLatin1(tool), QString::fromLatin1(package));
+        if (!missing.isEmpty()) {
+            std::printf("%s: %s\n", isContinuousIntegration() ? "FAIL" : "SKIP", qPrintable(missing));
+            return isContinuousIntegration() ? 1 : skipExitCode;
         }
     }
     int display = 90 + int(getpid() % 400);
@@ -256,14 +295,14 @@ int main(int argc, char *argv[])
 
     RigProcess xvfb;
     if (!xvfb.start({"Xvfb", displayName, "-screen", "0", "1280x800x24", "-nolisten", "tcp"})) {
-        std::printf("SKIP: Xvfb could not be started\n");
-        return skipExitCode;
+        std::printf("FAIL: Xvfb is installed but could not be started\n");
+        return 1;
     }
     for (int waited = 0; waited < 100 && !QFile::exists(u"/tmp/.X11-unix/X%1"_s.arg(display)); ++waited)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     if (!xvfb.isRunning() || !QFile::exists(u"/tmp/.X11-unix/X%1"_s.arg(display))) {
-        std::printf("SKIP: Xvfb did not come up on %s\n", displayName.c_str());
-        return skipExitCode;
+        std::printf("FAIL: Xvfb did not come up on %s\n", displayName.c_str());
+        return 1;
     }
     setenv("DISPLAY", displayName.c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
@@ -271,8 +310,8 @@ int main(int argc, char *argv[])
     RigProcess tray;
     if (!tray.start({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "24",
                      "--SetDockType", "true", "--transparent", "false", "--tint", "0x303030"})) {
-        std::printf("SKIP: trayer could not be started\n");
-        return skipExitCode;
+        std::printf("FAIL: trayer is installed but could not be started\n");
+        return 1;
     }
 
     QApplication application(argc, argv);

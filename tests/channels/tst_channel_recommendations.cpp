@@ -118,6 +118,7 @@ void ChannelRecommendationsTest::savesBothBandsAndKeepsOthers()
         {u"6 GHz"_s, {37}},
         {u"someone else's key"_s, {}},
     };
+    profile.metricHistory = MetricHistory{{866, 780}, {35, 30}, {-60, -62}, {-95, -92}, {3.5, 4.0}};
     const MetricHistory history = profile.metricHistory;
 
     applyChannelRecommendations(profile, scannedAt, rows);

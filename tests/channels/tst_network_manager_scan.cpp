@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Asking NetworkManager for a scan, against a stand-in NetworkManager on a
 // private D-Bus daemon that this test starts.
+#include "required_tools.h"
 #include "scan_trigger.h"
 
 #include <QDBusConnection>
@@ -81,9 +82,8 @@ private:
 
 void NetworkManagerScanTest::initTestCase()
 {
+    PELORIN_REQUIRE_TOOL(u"dbus-daemon"_s, u"dbus-daemon"_s);
     const QString daemon = QStandardPaths::findExecutable(u"dbus-daemon"_s);
-    if (daemon.isEmpty())
-        QSKIP("dbus-daemon is not installed (see TEST_PACKAGES in scripts/common.sh)");
     QVERIFY(m_directory.isValid());
     m_daemon.start(daemon, {u"--session"_s, u"--nofork"_s, u"--print-address=1"_s,
                             u"--address=unix:path="_s + m_directory.filePath(u"bus"_s)});

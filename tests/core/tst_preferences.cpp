@@ -82,28 +82,33 @@ void PreferencesTest::storeValueKinds()
     QFETCH(std::optional<double>, number);
 
     QTemporaryDir directory;
-    InMemoryPreferencesStore memory;
-    auto settings = SettingsPreferencesStore::atPath(directory.filePath(u"p.conf"_s));
-    for (PreferencesStore *store : std::initializer_list<PreferencesStore *>{&memory, settings.get()}) {
+    const QString path = directory.filePath(u"p.conf"_s);
+    const auto write = [&stored](PreferencesStore &store) {
         if (stored.typeId() == QMetaType::QByteArray)
-            store->setData(u"key"_s, stored.toByteArray());
+            store.setData(u"key"_s, stored.toByteArray());
         else if (stored.typeId() == QMetaType::QString)
-            store->setText(u"key"_s, stored.toString());
+            store.setText(u"key"_s, stored.toString());
         else if (stored.typeId() == QMetaType::Double)
-            store->setNumber(u"key"_s, stored.toDouble());
-        QCOMPARE(store->data(u"key"_s), data);
-        QCOMPARE(store->text(u"key"_s), text);
-        QCOMPARE(store->number(u"key"_s), number);
+            store.setNumber(u"key"_s, stored.toDouble());
+    };
+    const auto expectReads = [&](const PreferencesStore &store) {
+        QCOMPARE(store.data(u"key"_s), data);
+        QCOMPARE(store.text(u"key"_s), text);
+        QCOMPARE(store.number(u"key"_s), number);
+    };
+    InMemoryPreferencesStore memory;
+    auto settings = SettingsPreferencesStore::atPath(path);
+    for (PreferencesStore *store : std::initializer_list<PreferencesStore *>{&memory, settings.get()}) {
+        write(*store);
+        expectReads(*store);
         store->remove(u"key"_s);
         QCOMPARE(store->number(u"key"_s), std::optional<double>());
     }
-    // The same reads hold once the values have been through the file.
-    if (stored.isValid()) {
-        settings->setData(u"bytes"_s, QByteArray("x"));
-        settings->flush();
-        auto reopened = SettingsPreferencesStore::atPath(directory.filePath(u"p.conf"_s));
-        QCOMPARE(reopened->data(u"bytes"_s), std::optional(QByteArray("x")));
-    }
+    // The same reads hold once the row's value has been through the file.
+    write(*settings);
+    settings->flush();
+    const auto reopened = SettingsPreferencesStore::atPath(path);
+    expectReads(*reopened);
 }
 
 void PreferencesTest::loadingAtConstruction_data()
@@ -163,10 +168,12 @@ void PreferencesTest::loadingAtConstruction()
     FakeMonitorEnvironment environment;
     for (auto it = stored.cbegin(); it != stored.cend(); ++it)
         environment.store->setValue(it.key(), it.value());
-    if (!stored.contains(u"pollingInterval"_s))
-        QVERIFY(!environment.store->contains(u"pollingInterval"_s));
 
     WiFiMonitor monitor(environment.options());
+    settle(); // the start-up work, such as the silent server-list refresh
+    // Loading writes no interval of its own: a missing key stays missing.
+    if (!stored.contains(u"pollingInterval"_s))
+        QVERIFY(!environment.store->contains(u"pollingInterval"_s));
     QCOMPARE(monitor.speedTestStatus().kindName(), status);
     QCOMPARE(monitor.speedTestHistory().size(), historyLength);
     QCOMPARE(monitor.availableSpeedTestServers().size(), serverCount);

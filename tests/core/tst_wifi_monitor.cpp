@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "fake_monitor_environment.h"
 
+#include "settings_preferences_store.h"
 #include "string_table.h"
 
+#include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -425,15 +429,28 @@ void WiFiMonitorTest::lookupCancelledByPauseIsRestartedOnResume()
 
 void WiFiMonitorTest::quitSavesTheProfiles()
 {
+    QTemporaryDir directory;
+    const QString path = directory.filePath(u"pelorin.conf"_s);
     FakeMonitorEnvironment environment;
-    WiFiMonitor monitor(environment.options());
+    WiFiMonitorOptions options = environment.options();
+    const std::shared_ptr<PreferencesStore> store = SettingsPreferencesStore::atPath(path);
+    options.preferencesStore = store;
+    WiFiMonitor monitor(options);
     refreshWith(environment, monitor, connectedSnapshot(u"Home"_s, environment.now()));
-    environment.store->remove(u"networkProfiles"_s);
+    store->remove(u"networkProfiles"_s);
+    store->flush();
+    QVERIFY(!QSettings(path, QSettings::IniFormat).contains(u"networkProfiles"_s));
 
-    QVERIFY(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
-    const auto saved = decodeNetworkProfiles(environment.store->data(u"networkProfiles"_s).value_or(QByteArray()));
+    // The application's own quit, as the footer's Quit button and a logout end it.
+    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    QCOMPARE(QCoreApplication::exec(), 0);
+
+    // Saved, and on disk at once: the store does not wait for its next timed write.
+    const QSettings file(path, QSettings::IniFormat);
+    const auto saved = decodeNetworkProfiles(file.value(u"networkProfiles"_s).toByteArray());
     QVERIFY(saved);
-    QVERIFY(saved->contains(u"ssid:home"_s));
+    QCOMPARE(saved->keys(), QStringList{u"ssid:home"_s});
+    QCOMPARE(saved->value(u"ssid:home"_s), monitor.networkProfiles().value(u"ssid:home"_s));
 }
 
 QTEST_GUILESS_MAIN(WiFiMonitorTest)

@@ -19,7 +19,12 @@ set -uo pipefail
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 SKIP=77
 
+# Every reason to skip is a package that scripts/test installs: under CI=true it must be there.
 skip() {
+    if [ "${CI:-}" = true ]; then
+        echo "rig: FAILED: $* (scripts/test installs it, and CI=true)"
+        exit 1
+    fi
     echo "rig: SKIPPED: $*"
     exit $SKIP
 }

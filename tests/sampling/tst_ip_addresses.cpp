@@ -3,6 +3,7 @@
 // against HTTPS fixtures on 127.0.0.1 signed by a CA made for this run.
 #include "https_echo_server.h"
 #include "ip_addresses.h"
+#include "required_tools.h"
 
 #include <QCoroTask>
 
@@ -11,6 +12,11 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+
+/** Leaves a lookup test without its certificates: skipped without openssl, failed when openssl could not make them. */
+#define PELORIN_REQUIRE_TEST_CERTIFICATES()                                                                            \
+    PELORIN_REQUIRE_TOOL(u"openssl"_s, u"openssl"_s);                                                                  \
+    QVERIFY2(m_certificates && m_strangers, "openssl is installed but could not make the test certificates")
 
 class TestIPAddresses : public QObject
 {
@@ -23,10 +29,13 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
+        // Only the lookups need certificates; address validation runs without them.
+        if (!missingTool(u"openssl"_s, u"openssl"_s).isEmpty())
+            return;
         m_certificates = TestCertificates::make();
         m_strangers = TestCertificates::make();
         if (!m_certificates || !m_strangers)
-            QSKIP("openssl could not make the test certificates");
+            return;
         // Trust our own CA, as a system would trust a public one; the strangers' CA stays unknown.
         QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
         configuration.addCaCertificate(m_certificates->authority);
@@ -102,6 +111,7 @@ private Q_SLOTS:
         QFETCH(bool, isJSONServerTrusted);
         QFETCH(std::optional<QString>, address);
         QFETCH(int, plainRequests);
+        PELORIN_REQUIRE_TEST_CERTIFICATES();
         const TestCertificates &jsonCertificates = isJSONServerTrusted ? *m_certificates : *m_strangers;
         HttpsEchoServer jsonService(jsonCertificates.server, jsonCertificates.serverKey, jsonAnswer);
         HttpsEchoServer plainService(m_certificates->server, m_certificates->serverKey, plainAnswer);
@@ -113,6 +123,7 @@ private Q_SLOTS:
 
     void silentServiceTimesOut()
     {
+        PELORIN_REQUIRE_TEST_CERTIFICATES();
         HttpsEchoServer jsonService(m_certificates->server, m_certificates->serverKey, EchoAnswer{.isSilent = true});
         HttpsEchoServer plainService(m_certificates->server, m_certificates->serverKey, EchoAnswer{200, "203.0.113.7\n"});
         QElapsedTimer timer;
@@ -125,6 +136,7 @@ private Q_SLOTS:
 
     void invalidURLIsLeftOut()
     {
+        PELORIN_REQUIRE_TEST_CERTIFICATES();
         HttpsEchoServer plainService(m_certificates->server, m_certificates->serverKey, EchoAnswer{200, "203.0.113.7"});
         QCOMPARE(QCoro::waitFor(fetchExternalIPAddress({QUrl(), plainService.url()})), std::optional(u"203.0.113.7"_s));
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The TCP latency probe against local peers: accepting, refusing, silent, unusable addresses.
 #include "latency_probe.h"
+#include "required_tools.h"
 
 #include <QCoroTask>
 
@@ -94,16 +95,24 @@ class TestLatencyProbe : public QObject
 
 private:
     QString m_namespace;
+    /** Why this machine cannot give the test a namespace (no rights): a skip. */
     QString m_whyNoNamespace;
+    /** Why the namespace could not be set up although it was created: a failure. */
+    QString m_setUpFailure;
 
 private Q_SLOTS:
     void initTestCase()
     {
         // A network namespace of our own, entered before the thread pool starts so that its
         // threads live there too: loopback, plus a link whose far end never answers.
+        if (const QString missing = missingTool(u"ip"_s, u"iproute2"_s); !missing.isEmpty()) {
+            // scripts/test installs iproute2: only a developer's machine may lack it.
+            (isContinuousIntegration() ? m_setUpFailure : m_whyNoNamespace) = missing;
+            return;
+        }
         m_namespace = u"pelorin-probe-%1"_s.arg(QCoreApplication::applicationPid());
         if (!runIp({u"netns"_s, u"add"_s, m_namespace})) {
-            m_whyNoNamespace = u"cannot create a network namespace here (needs root and iproute2)"_s;
+            m_whyNoNamespace = u"cannot create a network namespace here (ip netns add needs root)"_s;
             m_namespace.clear();
             return;
         }
@@ -118,7 +127,7 @@ private Q_SLOTS:
                       u"dev"_s, u"probe0"_s, u"nud"_s, u"permanent"_s});
         const int descriptor = ::open(qPrintable(u"/run/netns/"_s + m_namespace), O_RDONLY | O_CLOEXEC);
         if (!isReady || descriptor < 0 || ::setns(descriptor, CLONE_NEWNET) != 0) {
-            m_whyNoNamespace = u"could not set up the test's network namespace"_s;
+            m_setUpFailure = u"the network namespace was created, but setting it up failed"_s;
             if (descriptor >= 0)
                 ::close(descriptor);
             return;
@@ -193,6 +202,7 @@ private Q_SLOTS:
     {
         if (!m_whyNoNamespace.isEmpty())
             QSKIP(qPrintable(m_whyNoNamespace));
+        QVERIFY2(m_setUpFailure.isEmpty(), qPrintable(m_setUpFailure));
         QElapsedTimer timer;
         timer.start();
         bool isDone = false;

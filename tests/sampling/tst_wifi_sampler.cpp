@@ -151,10 +151,10 @@ private Q_SLOTS:
         QFETCH(QVariant, value);
         const WiFiSnapshot snapshot
             = sampleOnce(reading, fakeProbes(std::make_shared<ProbeLog>(), u"192.168.1.1"_s, 3.4, u"192.168.1.20"_s));
-        const QVariant actual = WiFiSnapshot::staticMetaObject.property(
-                                                                   WiFiSnapshot::staticMetaObject.indexOfProperty(
-                                                                       field.toLatin1()))
-                                    .readOnGadget(&snapshot);
+        // A misspelt name would read as an invalid QVariant too, so the property must exist.
+        const int index = WiFiSnapshot::staticMetaObject.indexOfProperty(field.toLatin1());
+        QVERIFY2(index >= 0, qPrintable(u"WiFiSnapshot has no property "_s + field));
+        const QVariant actual = WiFiSnapshot::staticMetaObject.property(index).readOnGadget(&snapshot);
         QCOMPARE(actual, value);
     }
 

@@ -167,14 +167,18 @@ void TestLocateClient::sendsOneUncachedIdentifiedRequest()
 void TestLocateClient::transportFailuresKeepQtsDescription_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addRow("untrusted certificate") << u"untrusted"_s;
-    QTest::addRow("connection refused") << u"refused"_s;
-    QTest::addRow("no answer within the time-out") << u"silent"_s;
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<int>("requestsServed");
+    QTest::addRow("untrusted certificate") << u"untrusted"_s << u"SSL handshake failed"_s << 0;
+    QTest::addRow("connection refused") << u"refused"_s << u"Connection refused"_s << 0;
+    QTest::addRow("no answer within the time-out") << u"silent"_s << u"Operation canceled"_s << 1;
 }
 
 void TestLocateClient::transportFailuresKeepQtsDescription()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, description);
+    QFETCH(int, requestsServed);
     FakeLocateServer locate(kind != "untrusted"_L1);
     locate.setAnswer({.body = answer({}), .isSilent = kind == "silent"_L1});
     QUrl host = locate.hostURL();
@@ -184,9 +188,12 @@ void TestLocateClient::transportFailuresKeepQtsDescription()
         host.setPort(closed.serverPort());
     }
     const LocateResult result = QCoro::waitFor(fetchLocateResults(&m_network, settingsFor(host)));
-    const QString failure = failureOf(result);
-    QVERIFY(!failure.isEmpty());
+    QVERIFY2(std::holds_alternative<SpeedTestError>(result), "the fetch succeeded");
+    const QString failure = std::get<SpeedTestError>(result).message;
+    QVERIFY2(failure.contains(description, Qt::CaseInsensitive), qPrintable(failure));
     QVERIFY2(!failure.contains("HTTP"_L1) && failure != Strings::text(Strings::speedTestServerNotFound), qPrintable(failure));
+    // An untrusted server is never sent the request.
+    QCOMPARE(locate.requests().size(), requestsServed);
 }
 
 void TestLocateClient::runWithoutServerFailsWithLocatesReason_data()

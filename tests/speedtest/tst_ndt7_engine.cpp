@@ -243,20 +243,22 @@ void TestNdt7Engine::progressFollowsThePhasesInOrder()
 
     QCOMPARE(run.progress.first(), SpeedTestProgress{});
     QCOMPARE(run.progress.at(1), (SpeedTestProgress{.phase = Phase::Download, .serverName = u"Loopback, LO"_s}));
+    // Every upload report, the first included, carries the download figure of the result.
+    const double downloadMbps = run.status.snapshotValue().downloadMbps;
+    QCOMPARE_GT(downloadMbps, 0.0);
     Phase phase = Phase::Locating;
-    std::optional<double> downloadMbps;
+    int uploadReports = 0;
     for (const SpeedTestProgress &report : run.progress) {
         QCOMPARE_GE(int(report.phase), int(phase));
         if (report.phase == Phase::Upload) {
-            if (!downloadMbps)
-                downloadMbps = report.downloadMbps;
-            QCOMPARE(report.downloadMbps, downloadMbps);
+            ++uploadReports;
+            QCOMPARE(report.downloadMbps, std::optional(downloadMbps));
         }
         phase = report.phase;
     }
+    QCOMPARE_GT(uploadReports, 0);
     // One report per 100 ms at most over a 600 ms upload with measurements every 50 ms.
     QCOMPARE_LE(run.reportsWithSpeed(Phase::Upload), 8);
-    QCOMPARE(run.status.snapshotValue().downloadMbps, *downloadMbps);
 }
 
 QTEST_GUILESS_MAIN(TestNdt7Engine)

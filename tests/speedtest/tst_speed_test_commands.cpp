@@ -135,16 +135,27 @@ void TestSpeedTestCommands::failuresExitWithOne()
 
 void TestSpeedTestCommands::badUsageExitsWithTwo_data()
 {
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addRow("plain http Locate") << QStringList{u"speedtest"_s, u"--locate-url"_s, u"http://127.0.0.1:1"_s};
-    QTest::addRow("CA file without certificates") << QStringList{u"servers"_s, u"--ca-file"_s, u"/dev/null"_s};
-    QTest::addRow("unknown option") << QStringList{u"speedtest"_s, u"--fast"_s};
+    // Each run is pointed at the fake Locate service (the last value of an option wins), so a
+    // command that went ahead despite the bad usage would reach it. "FAKE" is its host and port.
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("badUsage");
+    QTest::addRow("plain http Locate") << u"speedtest"_s << QStringList{u"--locate-url"_s, u"http://FAKE"_s};
+    QTest::addRow("CA file without certificates") << u"servers"_s << QStringList{u"--ca-file"_s, u"/dev/null"_s};
+    QTest::addRow("unknown option") << u"speedtest"_s << QStringList{u"--fast"_s};
 }
 
 void TestSpeedTestCommands::badUsageExitsWithTwo()
 {
-    QFETCH(QStringList, arguments);
-    QCOMPARE(runPelorin(arguments).exitCode, CommandLine::exitUsage);
+    QFETCH(QString, command);
+    QFETCH(QStringList, badUsage);
+    const QUrl fake = m_locate->hostURL();
+    badUsage.replaceInStrings(u"FAKE"_s, fake.host() + u':' + QString::number(fake.port()));
+    const CommandRun run = runPelorin(QStringList{command} + common() + badUsage);
+    QCOMPARE(run.exitCode, CommandLine::exitUsage);
+    QVERIFY2(!run.err.isEmpty(), "bad usage is explained on standard error");
+    // The fake notices a connection once its event loop runs; give it the chance.
+    QTest::qWait(200);
+    QCOMPARE(m_locate->connectionCount(), 0);
     QVERIFY(m_locate->requests().isEmpty());
 }
 
