@@ -28,6 +28,13 @@ double processCPUSeconds()
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+/** The download's figure; a failed download counts as 0. */
+double figureOf(const std::variant<double, SpeedTestError> &outcome)
+{
+    const double *mbps = std::get_if<double>(&outcome);
+    return mbps ? *mbps : 0;
+}
+
 /** The longest gap between two turns of this thread's event loop while it runs. */
 class StallMeter
 {
@@ -82,7 +89,7 @@ int main(int argc, char *argv[])
     settings.additionalCACertificates = {FixtureTLS::caCertificate()};
     StallMeter stalls;
     const double cpuStart = processCPUSeconds();
-    const double mbps = QCoro::waitFor(measureDownload(QUrl(url), settings, [](double) {}));
+    const double mbps = figureOf(QCoro::waitFor(measureDownload(QUrl(url), settings, [](double) {})));
     const double cpu = processCPUSeconds() - cpuStart;
     server.terminate();
     if (!server.waitForFinished(3000))
@@ -96,8 +103,8 @@ int main(int argc, char *argv[])
                                                                  testData + u"/server-key.pem"_s, seconds);
     StallMeter rawStalls;
     const double rawCPUStart = processCPUSeconds();
-    const double rawMbps = QCoro::waitFor(
-        measureDownload(QUrl(u"wss://127.0.0.1:%1/ndt/v7/download"_s.arg(rawServer.port)), settings, [](double) {}));
+    const double rawMbps = figureOf(QCoro::waitFor(
+        measureDownload(QUrl(u"wss://127.0.0.1:%1/ndt/v7/download"_s.arg(rawServer.port)), settings, [](double) {})));
     // The sender is a thread of this process; its share is not the client's.
     const double rawCPU = processCPUSeconds() - rawCPUStart - rawServer.cpuSeconds.get();
     const double gigabits = rawMbps / 1000;

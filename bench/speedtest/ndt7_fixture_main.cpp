@@ -32,7 +32,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption durationOption(u"duration-ms"_s, u"Length of each test (default 10000)."_s, u"ms"_s,
                                             u"10000"_s);
     const QCommandLineOption appInfoOption(u"app-info"_s, u"Add AppInfo to the measurements (M-Lab's do not)."_s);
-    for (const auto &option : {addressOption, portOption, durationOption, appInfoOption})
+    const QCommandLineOption stallOption(u"stall-after-ms"_s,
+                                         u"Go silent this long into each test and stay connected."_s, u"ms"_s);
+    const QCommandLineOption stopReadingOption(u"stop-reading-after-ms"_s,
+                                               u"Stop reading uploads this long into each one."_s, u"ms"_s);
+    for (const auto &option : {addressOption, portOption, durationOption, appInfoOption, stallOption, stopReadingOption})
         parser.addOption(option);
     parser.process(application);
 
@@ -41,6 +45,13 @@ int main(int argc, char *argv[])
     options.port = quint16(parser.value(portOption).toUInt());
     options.testDuration = std::chrono::milliseconds(parser.value(durationOption).toInt());
     options.sendsAppInfo = parser.isSet(appInfoOption);
+    for (const auto &[option, misbehaviour] : {std::pair{stallOption, Ndt7Misbehaviour::Stall},
+                                              std::pair{stopReadingOption, Ndt7Misbehaviour::StopReading}}) {
+        if (parser.isSet(option)) {
+            options.misbehaviour = misbehaviour;
+            options.stallAfter = std::chrono::milliseconds(parser.value(option).toInt());
+        }
+    }
     Ndt7FixtureServer ndt7(options);
     FakeLocateServer locate(true, nullptr, options.address);
     locate.setResponder([&](const LocateRequestRecord &) {

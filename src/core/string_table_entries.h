@@ -67,6 +67,8 @@ PELORIN_TEXT(speedTestServerNearestMLab, "speedTest.server.nearestMLab", "the ne
 PELORIN_TEXT(speedTestProvider, "speedTest.provider", "Measurement Lab")
 PELORIN_TEXT(speedTestServerNotFound, "speedTest.server.notFound", "M-Lab could not find a nearby test server.")
 PELORIN_TEXT(speedTestUploadFailed, "speedTest.upload.failed", "Upload test failed before completion.")
+PELORIN_TEXT(speedTestDownloadStopped, "speedTest.download.stopped", "The M-Lab server stopped sending data during the download test.")
+PELORIN_TEXT(speedTestUploadStopped, "speedTest.upload.stopped", "The M-Lab server stopped receiving data during the upload test.")
 PELORIN_TEXT(speedTestTimeout, "speedTest.timeout", "The M-Lab speed test timed out.")
 PELORIN_TEXT(speedTestResponseFailed, "speedTest.response.failed", "Speed test failed to receive a response.")
 PELORIN_TEXT(speedTestDownloadURLInvalid, "speedTest.downloadURL.invalid", "M-Lab server returned an invalid download URL.")

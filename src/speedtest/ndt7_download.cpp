@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "ndt7_download.h"
 
-#include "ndt7_socket.h"
-
-#include <QWebSocket>
+#include "ndt7_connection.h"
+#include "string_table.h"
+#include "transfer_end.h"
 
 Ndt7Download::Ndt7Download(QUrl url, SpeedTestSettings settings)
     : m_url(std::move(url))
@@ -13,18 +13,17 @@ Ndt7Download::Ndt7Download(QUrl url, SpeedTestSettings settings)
     m_promise.start();
     m_released.start();
     m_silenceTimer.setSingleShot(true);
-    m_silenceTimer.setInterval(m_settings.timing.downloadSilence);
     m_limitTimer.setSingleShot(true);
     m_limitTimer.setTimerType(Qt::PreciseTimer);
     m_limitTimer.setInterval(m_settings.timing.downloadLimit);
-    connect(&m_silenceTimer, &QTimer::timeout, this, [this] { finish(Ending::ByClient); });
-    connect(&m_limitTimer, &QTimer::timeout, this, [this] { finish(Ending::ByClient); });
+    connect(&m_silenceTimer, &QTimer::timeout, this, &Ndt7Download::checkSilence);
+    connect(&m_limitTimer, &QTimer::timeout, this, &Ndt7Download::finish);
 }
 
 Ndt7Download::~Ndt7Download()
 {
     if (!m_isFinished) {
-        m_promise.addResult(0.0);
+        m_promise.addResult(DownloadOutcome(0.0));
         m_promise.finish();
     }
     m_released.finish();
@@ -33,36 +32,39 @@ Ndt7Download::~Ndt7Download()
 void Ndt7Download::start()
 {
     m_clock.start();
-    m_silenceTimer.start();
-    m_socket = openNdt7Socket(m_url, m_settings, this);
-    connect(m_socket, &QWebSocket::connected, this, [this] {
-        m_silenceTimer.start();
+    m_connection = new Ndt7Connection(m_settings, this);
+    connect(m_connection, &Ndt7Connection::released, this, [this] { m_released.finish(); });
+    connect(m_connection, &Ndt7Connection::opened, this, [this] {
+        m_connectedSeconds = elapsedSeconds();
+        m_lastMessageSeconds = *m_connectedSeconds;
+        // The handshake has its own time-out; the silence and the limit count from its end.
+        m_silenceTimer.start(m_settings.timing.downloadSilence);
         m_limitTimer.start();
     });
-    // Counting frames keeps the binary path to one addition per frame.
-    connect(m_socket, &QWebSocket::binaryFrameReceived, this, [this](const QByteArray &frame) {
-        m_byteCount += frame.size();
+    // One addition per read of the socket; the silence timer only looks at the time of the last one.
+    connect(m_connection, &Ndt7Connection::binaryReceived, this, [this](qint64 bytes) {
+        m_byteCount += bytes;
         m_lastDataSeconds = elapsedSeconds();
-        m_silenceTimer.start();
+        m_lastMessageSeconds = *m_lastDataSeconds;
     });
-    connect(m_socket, &QWebSocket::textMessageReceived, this, &Ndt7Download::readMeasurement);
+    connect(m_connection, &Ndt7Connection::textReceived, this, &Ndt7Download::readMeasurement);
     // The stream ends with the server's close frame; the closing handshake and
     // the TCP teardown after it carry no data and are not part of the figure.
-    // A server that drops the connection instead ends it with its last data.
-    connect(m_socket, &QWebSocket::aboutToClose, this, [this] {
+    connect(m_connection, &Ndt7Connection::closeReceived, this, [this] {
         if (!m_closedAtSeconds)
             m_closedAtSeconds = elapsedSeconds();
     });
-    connect(m_socket, &QWebSocket::disconnected, this, [this] { finish(Ending::ByServer); });
-    connect(m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
-            [this] { finish(Ending::ByServer); });
+    connect(m_connection, &Ndt7Connection::ended, this, &Ndt7Download::finish);
+    m_connection->open(m_url);
 }
 
-void Ndt7Download::readMeasurement(const QString &text)
+void Ndt7Download::readMeasurement(const QByteArray &text)
 {
-    m_silenceTimer.start();
-    m_lastDataSeconds = elapsedSeconds();
-    auto measurement = parseMLabMeasurement(text.toUtf8());
+    if (m_isFinished)
+        return;
+    // A measurement ends a silence, but it is not data: the figure ends with the last binary payload.
+    m_lastMessageSeconds = elapsedSeconds();
+    auto measurement = parseMLabMeasurement(text);
     if (!measurement)
         return;
     m_latest = std::move(measurement);
@@ -71,28 +73,47 @@ void Ndt7Download::readMeasurement(const QString &text)
         Q_EMIT progressed(mbps);
 }
 
-void Ndt7Download::finish(Ending ending)
+void Ndt7Download::checkSilence()
+{
+    const auto silence = std::chrono::milliseconds(qint64((elapsedSeconds() - m_lastMessageSeconds) * 1000));
+    if (silence >= m_settings.timing.downloadSilence) {
+        finish();
+        return;
+    }
+    m_silenceTimer.start(m_settings.timing.downloadSilence - silence);
+}
+
+void Ndt7Download::finish()
 {
     if (m_isFinished)
         return;
     m_isFinished = true;
     m_silenceTimer.stop();
     m_limitTimer.stop();
-    double seconds = elapsedSeconds();
-    if (m_closedAtSeconds)
-        seconds = *m_closedAtSeconds;
-    else if (ending == Ending::ByServer && m_lastDataSeconds > 0)
-        seconds = m_lastDataSeconds;
-    const double mbps = throughputMbps(m_latest, m_byteCount, seconds, TransferDirection::Download);
-    m_promise.addResult(mbps);
+    m_promise.addResult(outcome());
     m_promise.finish();
-    if (!m_socket) {
+    if (!m_connection) {
         m_released.finish();
         return;
     }
-    m_socket->disconnect(this);
-    m_socket->close(QWebSocketProtocol::CloseCodeGoingAway);
-    releaseAfterClose(m_socket, m_settings.timing.closeTimeout, [this] { m_released.finish(); });
+    m_connection->close(WebSocketCloseCode::goingAway);
+}
+
+DownloadOutcome Ndt7Download::outcome() const
+{
+    // A server that refused or never finished the handshake measured nothing; the upload decides the run.
+    if (!m_connectedSeconds)
+        return 0.0;
+    const TransferTimeline timeline{
+        .connectedSeconds = *m_connectedSeconds,
+        .lastDataSeconds = m_lastDataSeconds,
+        .closedByServerSeconds = m_closedAtSeconds,
+        .endedSeconds = m_closedAtSeconds.value_or(elapsedSeconds()),
+    };
+    const std::optional<double> seconds = measuredDownloadSeconds(timeline, m_settings.timing);
+    if (!seconds)
+        return SpeedTestError{Strings::text(Strings::speedTestDownloadStopped)};
+    return throughputMbps(m_latest, m_byteCount, *seconds, TransferDirection::Download);
 }
 
 double Ndt7Download::elapsedSeconds() const

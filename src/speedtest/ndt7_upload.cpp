@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "ndt7_upload.h"
 
-#include "ndt7_socket.h"
+#include "ndt7_connection.h"
 #include "string_table.h"
+#include "transfer_end.h"
 
-#include <QSslSocket>
-#include <QWebSocket>
+using namespace std::chrono_literals;
 
 namespace {
+
+/** Sending goes on in turns this long, so that measurements and timers are served in between. */
+constexpr auto sendingTurn = 2ms;
 
 void configureSingleShot(QTimer &timer, std::chrono::milliseconds interval)
 {
@@ -25,17 +28,15 @@ Ndt7Upload::Ndt7Upload(QUrl url, SpeedTestSettings settings)
 {
     m_promise.start();
     m_released.start();
-    configureSingleShot(m_handshakeTimer, m_settings.timing.handshakeTimeout);
     configureSingleShot(m_deadlineTimer, m_settings.timing.uploadDuration);
     // A coarse timer may fire late by 5 %, long enough for the server to end the test first.
     m_deadlineTimer.setTimerType(Qt::PreciseTimer);
     configureSingleShot(m_readerSilenceTimer, m_settings.timing.readerSilence);
     configureSingleShot(m_readerGraceTimer, m_settings.timing.readerGrace);
-    connect(&m_handshakeTimer, &QTimer::timeout, this, &Ndt7Upload::fail);
     connect(&m_deadlineTimer, &QTimer::timeout, this, [this] {
         m_hasDeadlinePassed = true;
-        // Before the handshake there is nothing to end; its own time-out decides.
-        if (m_isConnected)
+        // Before the handshake there is nothing to end; the connection's own time-out decides.
+        if (m_connectedSeconds)
             endSending();
     });
     connect(&m_readerSilenceTimer, &QTimer::timeout, this, &Ndt7Upload::endReader);
@@ -55,87 +56,114 @@ void Ndt7Upload::start()
 {
     m_clock.start();
     m_deadlineTimer.start();
-    m_handshakeTimer.start();
-    m_socket = openNdt7Socket(m_url, m_settings, this);
-    m_transport = m_socket->findChild<QSslSocket *>();
-
-    connect(m_socket, &QWebSocket::connected, this, [this] {
-        m_isConnected = true;
-        m_handshakeTimer.stop();
+    m_connection = new Ndt7Connection(m_settings, this);
+    connect(m_connection, &Ndt7Connection::released, this, [this] { m_released.finish(); });
+    connect(m_connection, &Ndt7Connection::opened, this, [this] {
+        m_connectedSeconds = elapsedSeconds();
         m_readerSilenceTimer.start();
-        if (m_hasDeadlinePassed)
+        if (m_hasDeadlinePassed) {
             endSending();
-        else
-            sendNext();
+        } else {
+            // Not from inside the connection's read: on the next turn.
+            m_isSendQueued = true;
+            QMetaObject::invokeMethod(this, &Ndt7Upload::sendMessages, Qt::QueuedConnection);
+        }
     });
-    connect(m_socket, &QWebSocket::bytesWritten, this, &Ndt7Upload::checkSendCompleted);
-    if (m_transport)
-        connect(m_transport, &QSslSocket::encryptedBytesWritten, this, &Ndt7Upload::checkSendCompleted);
-    connect(m_socket, &QWebSocket::textMessageReceived, this, &Ndt7Upload::readMeasurement);
-    // Binary messages carry no measurement, but they are messages: the reader is not silent.
-    connect(m_socket, &QWebSocket::binaryFrameReceived, this, [this] {
-        if (!m_isReaderDone)
-            m_readerSilenceTimer.start();
+    connect(m_connection, &Ndt7Connection::sendCompleted, this, [this] {
+        messageSent();
+        if (!m_isSendQueued) {
+            // Not from inside the socket's own write signal: on the next turn.
+            m_isSendQueued = true;
+            QMetaObject::invokeMethod(this, &Ndt7Upload::sendMessages, Qt::QueuedConnection);
+        }
     });
-    connect(m_socket, &QWebSocket::disconnected, this, &Ndt7Upload::handleConnectionLoss);
-    connect(m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, &Ndt7Upload::handleConnectionLoss);
+    connect(m_connection, &Ndt7Connection::textReceived, this, &Ndt7Upload::readMeasurement);
+    // Binary messages carry no measurement, but they are messages, and a long text message on its
+    // way is one too: the reader is not silent.
+    connect(m_connection, &Ndt7Connection::binaryReceived, this, &Ndt7Upload::noteReaderActivity);
+    connect(m_connection, &Ndt7Connection::textArriving, this, &Ndt7Upload::noteReaderActivity);
+    connect(m_connection, &Ndt7Connection::ended, this, &Ndt7Upload::handleConnectionLoss);
+    m_connection->open(m_url);
 }
 
-void Ndt7Upload::sendNext()
+void Ndt7Upload::sendMessages()
 {
-    if (m_socket->sendBinaryMessage(m_payload) != m_payload.size()) {
-        fail();
-        return;
+    m_isSendQueued = false;
+    QElapsedTimer turn;
+    turn.start();
+    // Each message goes out once the kernel has taken the last one; while it takes them at
+    // once, the next follows without a round trip through the event loop.
+    while (!m_isSendingDone && !m_isFinished) {
+        if (std::chrono::milliseconds(m_clock.elapsed()) >= m_settings.timing.uploadDuration) {
+            m_hasDeadlinePassed = true;
+            endSending();
+            return;
+        }
+        switch (m_connection->sendBinary(m_payload)) {
+        case Ndt7Connection::SendResult::Sent:
+            messageSent();
+            break;
+        case Ndt7Connection::SendResult::Pending:
+            return;
+        case Ndt7Connection::SendResult::Failed:
+            fail(Strings::text(Strings::speedTestUploadFailed));
+            return;
+        }
+        if (std::chrono::nanoseconds(turn.nsecsElapsed()) >= sendingTurn) {
+            m_isSendQueued = true;
+            QMetaObject::invokeMethod(this, &Ndt7Upload::sendMessages, Qt::QueuedConnection);
+            return;
+        }
     }
-    m_isInFlight = true;
-    checkSendCompleted();
 }
 
-bool Ndt7Upload::isSendPending() const
+void Ndt7Upload::messageSent()
 {
-    return m_socket->bytesToWrite() > 0 || (m_transport && m_transport->encryptedBytesToWrite() > 0);
-}
-
-void Ndt7Upload::checkSendCompleted()
-{
-    // A message has left once the kernel took all of it, so one message is in flight at a time
-    // and nothing piles up in user space when the link is slower than the machine.
-    if (!m_isInFlight || m_isSendingDone || isSendPending())
-        return;
-    m_isInFlight = false;
     m_counter.add(messageBytes);
-    // Sending straight from the write signal would nest writes inside Qt's flush; go round the loop.
-    QMetaObject::invokeMethod(this, [this] {
-        if (!m_isSendingDone && !m_isFinished)
-            sendNext();
-    }, Qt::QueuedConnection);
+    m_lastSentSeconds = elapsedSeconds();
 }
 
 void Ndt7Upload::endSending()
 {
-    if (m_isSendingDone)
+    if (m_isSendingDone || m_isFinished)
         return;
+    const TransferTimeline timeline{
+        .connectedSeconds = *m_connectedSeconds,
+        .lastDataSeconds = m_lastSentSeconds,
+        .endedSeconds = elapsedSeconds(),
+    };
+    if (hasStreamStopped(timeline, m_settings.timing)) {
+        fail(Strings::text(Strings::speedTestUploadStopped));
+        return;
+    }
     m_isSendingDone = true;
     m_deadlineTimer.stop();
-    m_socket->close(QWebSocketProtocol::CloseCodeNormal);
+    // A message still waiting for the kernel is not counted.
+    m_connection->close(WebSocketCloseCode::normal);
     if (m_isReaderDone)
         complete(throughputMbps(m_latest, m_counter.total(), elapsedSeconds(), TransferDirection::Upload));
     else
         m_readerGraceTimer.start();
 }
 
-void Ndt7Upload::readMeasurement(const QString &text)
+void Ndt7Upload::readMeasurement(const QByteArray &text)
 {
     if (m_isReaderDone)
         return;
-    m_readerSilenceTimer.start();
-    auto measurement = parseMLabMeasurement(text.toUtf8());
+    noteReaderActivity();
+    auto measurement = parseMLabMeasurement(text);
     if (!measurement)
         return;
     m_latest = std::move(measurement);
     const double mbps = throughputMbps(m_latest, m_counter.total(), elapsedSeconds(), TransferDirection::Upload);
     if (mbps > 0 && m_progressClock.mayEmitNow())
         Q_EMIT progressed(mbps);
+}
+
+void Ndt7Upload::noteReaderActivity()
+{
+    if (!m_isReaderDone)
+        m_readerSilenceTimer.start();
 }
 
 void Ndt7Upload::endReader()
@@ -147,7 +175,7 @@ void Ndt7Upload::endReader()
     m_readerGraceTimer.stop();
     if (m_isSendingDone) {
         // A server that never completes the closing handshake is cut off here.
-        m_socket->abort();
+        m_connection->abort();
         complete(throughputMbps(m_latest, m_counter.total(), elapsedSeconds(), TransferDirection::Upload));
     }
 }
@@ -157,21 +185,21 @@ void Ndt7Upload::handleConnectionLoss()
     if (m_isFinished)
         return;
     if (!m_isSendingDone) {
-        fail();
+        fail(Strings::text(Strings::speedTestUploadFailed));
         return;
     }
     endReader();
 }
 
-void Ndt7Upload::fail()
+void Ndt7Upload::fail(const QString &message)
 {
     if (m_isFinished)
         return;
     m_isSendingDone = true;
     m_isReaderDone = true;
-    m_socket->disconnect(this);
-    m_socket->close(QWebSocketProtocol::CloseCodeAbnormalDisconnection);
-    complete(SpeedTestError{Strings::text(Strings::speedTestUploadFailed)});
+    // The connection is gone, or its server no longer reads: a close frame would not get through.
+    m_connection->abort();
+    complete(SpeedTestError{message});
 }
 
 void Ndt7Upload::complete(UploadOutcome outcome)
@@ -179,12 +207,10 @@ void Ndt7Upload::complete(UploadOutcome outcome)
     if (m_isFinished)
         return;
     m_isFinished = true;
-    for (QTimer *timer : {&m_handshakeTimer, &m_deadlineTimer, &m_readerSilenceTimer, &m_readerGraceTimer})
+    for (QTimer *timer : {&m_deadlineTimer, &m_readerSilenceTimer, &m_readerGraceTimer})
         timer->stop();
     m_promise.addResult(std::move(outcome));
     m_promise.finish();
-    m_socket->disconnect(this);
-    releaseAfterClose(m_socket, m_settings.timing.closeTimeout, [this] { m_released.finish(); });
 }
 
 double Ndt7Upload::elapsedSeconds() const

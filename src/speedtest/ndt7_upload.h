@@ -9,25 +9,24 @@
 #include <QElapsedTimer>
 #include <QFuture>
 #include <QObject>
-#include <QPointer>
 #include <QPromise>
 #include <QTimer>
 #include <QUrl>
 
 #include <variant>
 
-class QSslSocket;
-class QWebSocket;
+class Ndt7Connection;
 
 /** Upload Mbps, or why the upload failed. */
 using UploadOutcome = std::variant<double, SpeedTestError>;
 
 /**
- * One ndt7 upload: sends 8192-byte messages, one at a time, for the upload
- * duration while a reader takes the server's measurements; then closes and
- * gives the reader a short grace to finish. A send that fails fails the
- * upload. Lives on one thread; `result()` and the progress signal may be used
- * from any other.
+ * One ndt7 upload: sends 8192-byte messages, one at a time, each as soon as
+ * the kernel has taken the last one, for the upload duration while a reader
+ * takes the server's measurements; then closes and gives the reader a short
+ * grace to finish. A send that fails fails the upload, and so does a server
+ * that stopped reading long before the end. Lives on one thread; `result()`
+ * and the progress signal may be used from any other.
  */
 class Ndt7Upload : public QObject
 {
@@ -49,25 +48,22 @@ Q_SIGNALS:
     void progressed(double uploadMbps);
 
 private:
-    void sendNext();
-    void checkSendCompleted();
+    void sendMessages();
+    void messageSent();
     void endSending();
-    void readMeasurement(const QString &text);
+    void readMeasurement(const QByteArray &text);
+    void noteReaderActivity();
     void endReader();
     void handleConnectionLoss();
-    void fail();
+    void fail(const QString &message);
     void complete(UploadOutcome outcome);
-    [[nodiscard]] bool isSendPending() const;
     [[nodiscard]] double elapsedSeconds() const;
 
     QUrl m_url;
     SpeedTestSettings m_settings;
-    QWebSocket *m_socket = nullptr;
-    /** The TLS socket under the WebSocket, whose encrypted backlog tells when a send has left. */
-    QPointer<QSslSocket> m_transport;
+    Ndt7Connection *m_connection = nullptr;
     const QByteArray m_payload;
     QElapsedTimer m_clock;
-    QTimer m_handshakeTimer{this};
     QTimer m_deadlineTimer{this};
     QTimer m_readerSilenceTimer{this};
     QTimer m_readerGraceTimer{this};
@@ -75,9 +71,11 @@ private:
     ProgressClock m_progressClock;
     std::optional<MLabMeasurement> m_latest;
     QPromise<UploadOutcome> m_promise;
-    bool m_isConnected = false;
-    bool m_isInFlight = false;
+    std::optional<double> m_connectedSeconds;
+    /** When the kernel last took a whole message. */
+    std::optional<double> m_lastSentSeconds;
     bool m_hasDeadlinePassed = false;
+    bool m_isSendQueued = false;
     bool m_isSendingDone = false;
     bool m_isReaderDone = false;
     QPromise<void> m_released;

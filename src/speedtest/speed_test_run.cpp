@@ -8,42 +8,7 @@
 #include "string_table.h"
 #include "transfer_thread.h"
 
-#include <malloc.h>
-
 using Phase = SpeedTestProgress::Phase;
-
-namespace {
-
-/**
- * A download receives messages of up to 16 MiB, each in a fresh buffer. By
- * default glibc maps every such buffer anew and unmaps it when it is freed, so
- * each message costs thousands of page faults; while a download runs, buffers
- * of that size stay in the heap so the next message reuses the pages. Once it
- * ends, the defaults come back and the freed memory goes back to the system,
- * so the tray app does not keep it for the rest of its run.
- */
-class LargeBufferHeap
-{
-public:
-    LargeBufferHeap()
-    {
-        constexpr int bytes = 64 * 1024 * 1024;
-        mallopt(M_MMAP_THRESHOLD, bytes);
-        mallopt(M_TRIM_THRESHOLD, bytes);
-    }
-    ~LargeBufferHeap()
-    {
-        // glibc's documented initial values.
-        constexpr int defaultBytes = 128 * 1024;
-        mallopt(M_MMAP_THRESHOLD, defaultBytes);
-        mallopt(M_TRIM_THRESHOLD, defaultBytes);
-        malloc_trim(0);
-    }
-    LargeBufferHeap(const LargeBufferHeap &) = delete;
-    LargeBufferHeap &operator=(const LargeBufferHeap &) = delete;
-};
-
-} // namespace
 
 std::optional<QUrl> parseTestURL(const QString &text)
 {
@@ -54,12 +19,12 @@ std::optional<QUrl> parseTestURL(const QString &text)
     return url;
 }
 
-QCoro::Task<double> measureDownload(QUrl url, SpeedTestSettings settings, std::function<void(double)> onProgress)
+QCoro::Task<DownloadOutcome> measureDownload(QUrl url, SpeedTestSettings settings,
+                                             std::function<void(double)> onProgress)
 {
-    const LargeBufferHeap heap;
     // Tasks are named rather than awaited as temporaries: GCC 12 destroys
     // temporaries of a co_await expression twice.
-    QCoro::Task<double> transfer = runOnTransferThread<Ndt7Download, double>(
+    QCoro::Task<DownloadOutcome> transfer = runOnTransferThread<Ndt7Download, DownloadOutcome>(
         new Ndt7Download(std::move(url), std::move(settings)), std::move(onProgress));
     co_return co_await transfer;
 }
@@ -89,10 +54,15 @@ QCoro::Task<SpeedTestStatus> runSpeedTest(QNetworkAccessManager *network, SpeedT
     const auto downloadURL = parseTestURL(server->urls.downloadPath);
     if (!downloadURL)
         co_return SpeedTestStatus::failed(Strings::text(Strings::speedTestDownloadURLInvalid));
-    QCoro::Task<double> downloading = measureDownload(*downloadURL, settings, [&](double mbps) {
+    QCoro::Task<DownloadOutcome> downloading = measureDownload(*downloadURL, settings, [&](double mbps) {
         onProgress(SpeedTestProgress{.phase = Phase::Download, .downloadMbps = mbps, .serverName = name});
     });
-    const double downloadMbps = co_await downloading;
+    const DownloadOutcome download = co_await downloading;
+    if (const auto *error = std::get_if<SpeedTestError>(&download)) {
+        qCDebug(lcSpeedTest) << "Download failed:" << error->message;
+        co_return SpeedTestStatus::failed(error->message);
+    }
+    const double downloadMbps = std::get<double>(download);
     qCDebug(lcSpeedTest, "Download: %.2f Mbit/s", downloadMbps);
 
     onProgress(SpeedTestProgress{.phase = Phase::Upload, .downloadMbps = downloadMbps, .serverName = name});

@@ -17,8 +17,9 @@ class QNetworkAccessManager;
 QCoro::Task<SpeedTestStatus> runSpeedTest(QNetworkAccessManager *network, SpeedTestSettings settings,
                                           std::optional<MLabServer> server, SpeedTestProgressHandler onProgress);
 
-/** Download Mbps from one ndt7 download address; never fails. */
-QCoro::Task<double> measureDownload(QUrl url, SpeedTestSettings settings, std::function<void(double)> onProgress);
+/** Download Mbps from one ndt7 download address, or why the download failed (the server stopped sending). */
+QCoro::Task<std::variant<double, SpeedTestError>> measureDownload(QUrl url, SpeedTestSettings settings,
+                                                                 std::function<void(double)> onProgress);
 
 /** Upload Mbps to one ndt7 upload address, or why the upload failed. */
 QCoro::Task<std::variant<double, SpeedTestError>> measureUpload(QUrl url, SpeedTestSettings settings,

@@ -26,6 +26,13 @@ struct Ndt7Timing
     Duration readerSilence{2000};
     /** How long the reader may go on after the upload's close before it is ended. */
     Duration readerGrace{2000};
+    /**
+     * A stream whose data stopped this long before the transfer ended was cut off by a server
+     * that stopped sending (or reading), not slowed down by the link: the test fails.
+     */
+    Duration stoppedSilence{3000};
+    /** A download the server did not close itself needs this much data time to tell a link's speed. */
+    Duration shortestDownload{3000};
     /** How long a connection we closed may take to finish the closing handshake before it is dropped. */
     Duration closeTimeout{2000};
     /** At most one progress report per interval and transfer. */

@@ -29,6 +29,8 @@ SpeedTestSettings fastSettings()
         .uploadDuration = 400ms,
         .readerSilence = 300ms,
         .readerGrace = 300ms,
+        .stoppedSilence = 600ms,
+        .shortestDownload = 400ms,
         .progressInterval = 100ms,
     };
     return settings;
@@ -81,7 +83,30 @@ RunRecord runAgainst(const MLabServer &server, SpeedTestSettings settings = fast
     return record;
 }
 
+/** What the download measured, as the upload's first report shows it. */
 enum class Speed { Zero, Positive };
+
+/**
+ * A run against a server that stops: a silence of 1.6 s at the end has stopped, a download the
+ * server did not close needs 1.5 s of data; the download ends by `downloadLimit` at the latest.
+ */
+SpeedTestSettings stoppingSettings(std::chrono::milliseconds downloadLimit)
+{
+    SpeedTestSettings settings = fastSettings();
+    settings.timing.downloadSilence = 8000ms;
+    settings.timing.downloadLimit = downloadLimit;
+    settings.timing.uploadDuration = 3000ms;
+    settings.timing.stoppedSilence = 1600ms;
+    settings.timing.shortestDownload = 1500ms;
+    return settings;
+}
+
+const SpeedTestProgress *firstUploadReport(const QList<SpeedTestProgress> &progress)
+{
+    const auto report = std::find_if(progress.cbegin(), progress.cend(),
+                                     [](const SpeedTestProgress &each) { return each.phase == Phase::Upload; });
+    return report == progress.cend() ? nullptr : &*report;
+}
 
 } // namespace
 
@@ -95,7 +120,10 @@ private Q_SLOTS:
     void invalidAddressFailsBeforeConnecting_data();
     void invalidAddressFailsBeforeConnecting();
     void untrustedCertificateFailsTheRun();
-    void silenceBeforeADroppedConnectionIsNotMeasured();
+    void serverThatStopsFailsTheRun_data();
+    void serverThatStopsFailsTheRun();
+    void shortSilenceAtTheEndIsNotMeasured_data();
+    void shortSilenceAtTheEndIsNotMeasured();
     void progressFollowsThePhasesInOrder();
 };
 
@@ -122,16 +150,12 @@ void TestNdt7Engine::runsAgainstServersOfEveryKind_data()
     QTest::addRow("server refuses the subprotocol")
         << M::RefuseSubprotocol << true << uploadFailed << Speed::Zero << false << false << 3.0;
     QTest::addRow("server closes at once") << M::CloseAtOnce << true << uploadFailed << Speed::Zero << false << false << 3.0;
-    QTest::addRow("server stalls: download silence, then upload reader silence")
-        << M::Stall << true << completed << Speed::Positive << true << true << 4.0;
     QTest::addRow("server streams forever and never completes the upload's close")
         << M::StreamForever << true << completed << Speed::Positive << true << true << 4.0;
     QTest::addRow("malformed JSON is skipped")
         << M::MalformedJSON << true << completed << Speed::Positive << false << false << 3.0;
     QTest::addRow("a 16 MiB text message is taken and skipped")
         << M::HugeTextMessage << true << completed << Speed::Positive << true << true << 5.0;
-    QTest::addRow("server stops reading during the upload")
-        << M::StopReading << true << completed << Speed::Positive << true << false << 4.0;
 }
 
 void TestNdt7Engine::runsAgainstServersOfEveryKind()
@@ -150,9 +174,9 @@ void TestNdt7Engine::runsAgainstServersOfEveryKind()
     QCOMPARE_LE(run.seconds, maxSeconds);
     QCOMPARE(run.reportsWithSpeed(Phase::Download) > 0, reportsDownload);
     QCOMPARE(run.reportsWithSpeed(Phase::Upload) > 0, reportsUpload);
-    const SpeedTestProgress &uploadStart = *std::find_if(run.progress.cbegin(), run.progress.cend(),
-        [](const SpeedTestProgress &report) { return report.phase == Phase::Upload; });
-    QCOMPARE(*uploadStart.downloadMbps > 0, download == Speed::Positive);
+    const SpeedTestProgress *uploadStart = firstUploadReport(run.progress);
+    QVERIFY(uploadStart);
+    QCOMPARE(*uploadStart->downloadMbps > 0, download == Speed::Positive);
     if (!failure.isEmpty()) {
         QCOMPARE(run.status.kindName(), u"failed"_s);
         QCOMPARE(run.status.messageValue(), failure);
@@ -160,17 +184,20 @@ void TestNdt7Engine::runsAgainstServersOfEveryKind()
     }
     QCOMPARE(run.status.kindName(), u"completed"_s);
     const SpeedTestSnapshot result = run.status.snapshotValue();
-    QCOMPARE(result.downloadMbps, *uploadStart.downloadMbps);
+    QCOMPARE(result.downloadMbps, *uploadStart->downloadMbps);
     QCOMPARE_GT(result.uploadMbps, 0.0);
     QCOMPARE(result.serverName, u"Loopback, LO"_s);
     QCOMPARE(result.providerName, u"Measurement Lab"_s);
     QVERIFY(!result.networkName);
     // Pings go out with the measurements, and the client answers them.
     QCOMPARE(server.pongCount() > 0, misbehaviour != Ndt7Misbehaviour::NoMeasurements);
-    // A download the client ends itself goes away with 1001, an upload with 1000; the server
-    // has them once its side of the connection is closed too.
-    if (misbehaviour == Ndt7Misbehaviour::Stall)
-        QTRY_COMPARE(server.closeCodes(), (QList<int>{int(QWebSocketProtocol::CloseCodeGoingAway), 1000}));
+    // A download the client ends itself goes away with 1001, an upload with 1000 (a server that
+    // streams forever ends its upload by hand, unrecorded); the server has them once its side of
+    // the connection is closed too.
+    const QList<int> closeCodes = misbehaviour == Ndt7Misbehaviour::StreamForever
+        ? QList<int>{int(QWebSocketProtocol::CloseCodeGoingAway)}
+        : QList<int>{int(QWebSocketProtocol::CloseCodeNormal)};
+    QTRY_COMPARE(server.closeCodes(), closeCodes);
 }
 
 void TestNdt7Engine::invalidAddressFailsBeforeConnecting_data()
@@ -203,26 +230,74 @@ void TestNdt7Engine::invalidAddressFailsBeforeConnecting()
     QCOMPARE(run.progress.last().phase, isDownloadBroken ? Phase::Download : Phase::Upload);
 }
 
-void TestNdt7Engine::silenceBeforeADroppedConnectionIsNotMeasured()
+void TestNdt7Engine::serverThatStopsFailsTheRun_data()
 {
-    // The server streams for a second, then says nothing for 1.5 s and drops the connection.
-    Ndt7ServerOptions options = fastServer(Ndt7Misbehaviour::DropAfterSilence, false);
-    options.testDuration = 1000ms;
-    options.dropAfter = 1500ms;
-    Ndt7FixtureServer server(options);
-    SpeedTestSettings settings = fastSettings();
-    settings.timing.downloadSilence = 5000ms;
-    settings.timing.downloadLimit = 8000ms;
-    const RunRecord run = runAgainst(serverAt(server.downloadURL(), server.uploadURL()), settings);
+    QTest::addColumn<Ndt7Misbehaviour>("misbehaviour");
+    QTest::addColumn<QString>("failure");
+    const QString downloadStopped = Strings::text(Strings::speedTestDownloadStopped);
+    // Each stream stops 0.2 s in; read as a slow link, it gave a tenth of its speed or less.
+    QTest::addRow("download silent until our bound") << Ndt7Misbehaviour::Stall << downloadStopped;
+    QTest::addRow("download dropped after too little data") << Ndt7Misbehaviour::DropAfterSilence << downloadStopped;
+    QTest::addRow("upload no longer read") << Ndt7Misbehaviour::StopReading
+                                           << Strings::text(Strings::speedTestUploadStopped);
+}
 
-    const SpeedTestProgress &uploadStart = *std::find_if(run.progress.cbegin(), run.progress.cend(),
-        [](const SpeedTestProgress &report) { return report.phase == Phase::Upload; });
+void TestNdt7Engine::serverThatStopsFailsTheRun()
+{
+    QFETCH(Ndt7Misbehaviour, misbehaviour);
+    QFETCH(QString, failure);
+
+    Ndt7ServerOptions options = fastServer(misbehaviour, false);
+    options.stallAfter = 200ms;
+    options.testDuration = 200ms;
+    options.dropAfter = 200ms;
+    Ndt7FixtureServer server(options);
+    const RunRecord run = runAgainst(serverAt(server.downloadURL(), server.uploadURL()), stoppingSettings(3500ms));
+
+    QCOMPARE(run.status.kindName(), u"failed"_s);
+    QCOMPARE(run.status.messageValue(), failure);
+    // A download that failed ends the run before any upload.
+    QCOMPARE(firstUploadReport(run.progress) != nullptr, misbehaviour == Ndt7Misbehaviour::StopReading);
+    QCOMPARE_LE(run.seconds, 7.0);
+}
+
+void TestNdt7Engine::shortSilenceAtTheEndIsNotMeasured_data()
+{
+    QTest::addColumn<Ndt7Misbehaviour>("misbehaviour");
+    QTest::addColumn<std::chrono::milliseconds>("downloadLimit");
+    // The server streams for 2.5 s and then says nothing for a second: until our 3.5 s bound, or
+    // before it drops the connection. Counting the silence would read 71 % of the stream.
+    QTest::addRow("download silent for a second before our bound") << Ndt7Misbehaviour::Stall << 3500ms;
+    QTest::addRow("download silent for a second, then dropped") << Ndt7Misbehaviour::DropAfterSilence << 5000ms;
+    // The upload's figure is the server's (TCPInfo); what matters is that the run completes.
+    QTest::addRow("upload no longer read in its last second") << Ndt7Misbehaviour::StopReading << 3500ms;
+}
+
+void TestNdt7Engine::shortSilenceAtTheEndIsNotMeasured()
+{
+    QFETCH(Ndt7Misbehaviour, misbehaviour);
+    QFETCH(std::chrono::milliseconds, downloadLimit);
+
+    Ndt7ServerOptions options = fastServer(misbehaviour, false);
+    options.stallAfter = misbehaviour == Ndt7Misbehaviour::StopReading ? 2000ms : 2500ms;
+    options.testDuration = 2500ms;
+    options.dropAfter = 1000ms;
+    // A paced stream in small messages: little is queued when the server stops, and even a busy
+    // client keeps up, so that the silence it sees is the server's.
+    options.largestMessageBytes = 256 * 1024;
+    options.pacedBytesPerSecond = 25'000'000;
+    Ndt7FixtureServer server(options);
+    const RunRecord run = runAgainst(serverAt(server.downloadURL(), server.uploadURL()), stoppingSettings(downloadLimit));
+
+    QCOMPARE(run.status.kindName(), u"completed"_s);
+    if (misbehaviour == Ndt7Misbehaviour::StopReading)
+        return;
     QVERIFY(server.downloadBytesSent() > 0);
-    const double streamedMbps = double(server.downloadBytesSent()) * 8 / 1.0 / 1e6;
-    // Counting the silent 1.5 s would read 40 % of what was streamed; the handshake and a busy
-    // machine may cost a little, never that much.
-    QCOMPARE_GE(*uploadStart.downloadMbps, 0.65 * streamedMbps);
-    QCOMPARE_LE(*uploadStart.downloadMbps, 1.1 * streamedMbps);
+    QVERIFY(server.downloadStreamSeconds() > 0);
+    const double streamedMbps = double(server.downloadBytesSent()) * 8 / server.downloadStreamSeconds() / 1e6;
+    // The handshake and a busy machine may cost a little, never the silence's 29 %.
+    QCOMPARE_GE(run.status.snapshotValue().downloadMbps, 0.8 * streamedMbps);
+    QCOMPARE_LE(run.status.snapshotValue().downloadMbps, 1.1 * streamedMbps);
 }
 
 void TestNdt7Engine::untrustedCertificateFailsTheRun()

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Reading ndt7 measurements and turning counters into Mbps: pure rules, no network.
+// Reading ndt7 measurements, turning counters into Mbps and telling a stopped server from a slow
+// link: pure rules, no network.
 #include "ndt7_measurement.h"
 #include "transfer_counters.h"
+#include "transfer_end.h"
 
 #include <QTest>
 
@@ -9,6 +11,7 @@ using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(std::optional<MLabMeasurement>)
 Q_DECLARE_METATYPE(TransferDirection)
+Q_DECLARE_METATYPE(TransferTimeline)
 
 namespace {
 
@@ -29,6 +32,8 @@ private Q_SLOTS:
     void computesThroughput_data();
     void computesThroughput();
     void progressClockLetsOneReportThroughPerInterval();
+    void tellsAStoppedServerFromASlowLink_data();
+    void tellsAStoppedServerFromASlowLink();
 };
 
 void TestNdt7Measurement::readsMeasurementMessages_data()
@@ -125,6 +130,47 @@ void TestNdt7Measurement::progressClockLetsOneReportThroughPerInterval()
     QVERIFY(clock.mayEmitNow(start + 250ms));
     QVERIFY(!clock.mayEmitNow(start + 350ms));
     QVERIFY(clock.mayEmitNow(start + 600ms));
+}
+
+void TestNdt7Measurement::tellsAStoppedServerFromASlowLink_data()
+{
+    QTest::addColumn<TransferTimeline>("timeline");
+    QTest::addColumn<bool>("hasStopped");
+    /** The download's measured span; negative: the download fails. */
+    QTest::addColumn<double>("downloadSeconds");
+
+    // Real bounds: a silence of more than 3 s has stopped; a download the server did not close
+    // needs 3 s of data. All times from the start of the transfer, the handshake done at 0.1 s.
+    QTest::addRow("closed by the server right after its data: up to the close frame")
+        << TransferTimeline{0.1, 10.05, 10.1, 10.1} << false << 10.1;
+    QTest::addRow("closed by the server after a short test: not too little, the server chose it")
+        << TransferTimeline{0.1, 1.0, 1.0, 1.0} << false << 1.0;
+    QTest::addRow("closed by the server after a long silence") << TransferTimeline{0.1, 3.0, 10.0, 10.0} << true
+                                                               << -1.0;
+    QTest::addRow("our bound after a second's pause: up to the last data")
+        << TransferTimeline{0.1, 14.0, std::nullopt, 15.0} << false << 14.0;
+    QTest::addRow("our bound after 3 s of data and 12 s of silence")
+        << TransferTimeline{0.1, 3.0, std::nullopt, 15.0} << true << -1.0;
+    QTest::addRow("silence of exactly the bound is still a pause")
+        << TransferTimeline{0.1, 12.0, std::nullopt, 15.0} << false << 12.0;
+    QTest::addRow("dropped after a second's pause") << TransferTimeline{0.1, 9.0, std::nullopt, 10.0} << false << 9.0;
+    QTest::addRow("dropped after too little data") << TransferTimeline{0.1, 2.5, std::nullopt, 2.6} << false << -1.0;
+    QTest::addRow("no data at all, then our bound") << TransferTimeline{0.1, std::nullopt, std::nullopt, 15.0}
+                                                    << true << -1.0;
+    QTest::addRow("no data at all, dropped at once") << TransferTimeline{0.1, std::nullopt, std::nullopt, 0.2}
+                                                     << false << -1.0;
+}
+
+void TestNdt7Measurement::tellsAStoppedServerFromASlowLink()
+{
+    QFETCH(TransferTimeline, timeline);
+    QFETCH(bool, hasStopped);
+    QFETCH(double, downloadSeconds);
+
+    const Ndt7Timing timing;
+    QCOMPARE(hasStreamStopped(timeline, timing), hasStopped);
+    const std::optional<double> measured = measuredDownloadSeconds(timeline, timing);
+    QCOMPARE(measured.value_or(-1.0), downloadSeconds);
 }
 
 QTEST_GUILESS_MAIN(TestNdt7Measurement)
