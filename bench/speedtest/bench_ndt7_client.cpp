@@ -59,7 +59,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption downloadOption(u"download"_s, u"wss:// download address."_s, u"url"_s);
     const QCommandLineOption uploadOption(u"upload"_s, u"wss:// upload address."_s, u"url"_s);
     const QCommandLineOption caOption(u"ca-file"_s, u"An additional trusted CA (PEM)."_s, u"file"_s);
-    parser.addOptions({downloadOption, uploadOption, caOption});
+    const QCommandLineOption onlyOption(u"only"_s, u"Run one direction: download or upload."_s, u"direction"_s);
+    parser.addOptions({downloadOption, uploadOption, caOption, onlyOption});
     parser.process(application);
     if (!parser.isSet(downloadOption) || !parser.isSet(uploadOption))
         parser.showHelp(2);
@@ -67,15 +68,18 @@ int main(int argc, char *argv[])
     SpeedTestSettings settings;
     if (parser.isSet(caOption))
         settings.additionalCACertificates = QSslCertificate::fromPath(parser.value(caOption));
-    const QJsonObject download = measured([&] {
-        return QCoro::waitFor(measureDownload(QUrl(parser.value(downloadOption)), settings, [](double) {}));
-    });
-    const QJsonObject upload = measured([&] {
-        return QCoro::waitFor(measureUpload(QUrl(parser.value(uploadOption)), settings, [](double) {}));
-    });
-    QTextStream(stdout) << QJsonDocument(QJsonObject{{"client"_L1, u"pelorin"_s}, {"download"_L1, download},
-                                                     {"upload"_L1, upload}})
-                               .toJson(QJsonDocument::Compact)
-                        << Qt::endl;
+    const QString only = parser.value(onlyOption);
+    QJsonObject figures{{"client"_L1, u"pelorin"_s}};
+    if (only != u"upload"_s) {
+        figures.insert("download"_L1, measured([&] {
+            return QCoro::waitFor(measureDownload(QUrl(parser.value(downloadOption)), settings, [](double) {}));
+        }));
+    }
+    if (only != u"download"_s) {
+        figures.insert("upload"_L1, measured([&] {
+            return QCoro::waitFor(measureUpload(QUrl(parser.value(uploadOption)), settings, [](double) {}));
+        }));
+    }
+    QTextStream(stdout) << QJsonDocument(figures).toJson(QJsonDocument::Compact) << Qt::endl;
     return 0;
 }

@@ -181,6 +181,9 @@ void Ndt7Connection::handleControlFrame(WebSocketOpcode opcode)
         m_hasSentClose = true;
     }
     m_state = State::Closing;
+    // Both sides have said goodbye: nothing more will come, so there is no need to wait for the
+    // server to close the TCP connection first. Not from inside the socket's own read.
+    QMetaObject::invokeMethod(m_socket, [socket = m_socket] { socket->disconnectFromHost(); }, Qt::QueuedConnection);
     if (m_isReleaseWanted && !m_closeTimer.isActive())
         m_closeTimer.start();
     Q_EMIT closeReceived();
