@@ -94,12 +94,15 @@ goodput() { # iperf3 JSON on stdin: receiver's Mbit/s
 echo "queue ${QUEUE_MS} ms, server congestion control: $(ip netns exec "$SERVER_NS" sysctl -n net.ipv4.tcp_congestion_control)"
 printf "%-6s %-4s %9s %9s %7s %9s %7s %9s %9s %7s %9s %7s %8s %8s\n" rate run tcp-down pel-down ratio \
     off-down ratio tcp-up pel-up ratio off-up ratio pel-s/GB off-s/GB
+turn=0
 for rate in $RATES; do
     shape "$rate"
     for run in $(seq "$RUNS"); do
+        turn=$((turn + 1))
         tcpDown=$(ip netns exec "$CLIENT_NS" iperf3 --client "$SERVER_IP" --reverse --time 10 --json | goodput)
         tcpUp=$(ip netns exec "$CLIENT_NS" iperf3 --client "$SERVER_IP" --time 10 --json | goodput)
-        if [ $((run % 2)) -eq 1 ]; then order="pelorin official"; else order="official pelorin"; fi
+        # Neither client always runs first, right after iperf3.
+        if [ $((turn % 2)) -eq 1 ]; then order="pelorin official"; else order="official pelorin"; fi
         for client in $order; do "run_$client" >"$WORK/$client.json"; done
         python3 - "$rate" "$run" "$tcpDown" "$tcpUp" "$WORK/pelorin.json" "$WORK/official.json" <<'PY'
 import json, sys

@@ -2,6 +2,7 @@
 // How fast the ndt7 engine can download on this machine, what it costs, and whether the UI thread
 // stays responsive meanwhile; beside the machine's single-connection TLS limit measured in the same run.
 #include "fixture_tls.h"
+#include "process_cpu.h"
 #include "speed_test_run.h"
 #include "tls_stream_baseline.h"
 
@@ -13,20 +14,10 @@
 #include <QTextStream>
 #include <QTimer>
 
-#include <sys/resource.h>
-
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
 namespace {
-
-double processCPUSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval &time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 /** The download's figure; a failed download counts as 0. */
 double figureOf(const std::variant<double, SpeedTestError> &outcome)

@@ -3,6 +3,7 @@
 // download, then an upload, against the given addresses. Prints one JSON line of the same shape as
 // reference/ndt7_reference.js: per direction the figure, the wall time and this process's CPU seconds
 // (all threads).
+#include "process_cpu.h"
 #include "speed_test_run.h"
 
 #include <QCoroTask>
@@ -15,19 +16,9 @@
 #include <QSslCertificate>
 #include <QTextStream>
 
-#include <sys/resource.h>
-
 using namespace Qt::StringLiterals;
 
 namespace {
-
-double processCPUSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval &time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 /** Runs `measure` and returns its figure, or its failure, with what it cost. */
 template<typename Measure>

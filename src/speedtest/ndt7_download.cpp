@@ -47,6 +47,8 @@ void Ndt7Download::start()
         m_lastDataSeconds = elapsedSeconds();
         m_lastMessageSeconds = *m_lastDataSeconds;
     });
+    // A long text message on its way is not a silence either.
+    connect(m_connection, &Ndt7Connection::textArriving, this, [this] { m_lastMessageSeconds = elapsedSeconds(); });
     connect(m_connection, &Ndt7Connection::textReceived, this, &Ndt7Download::readMeasurement);
     // The stream ends with the server's close frame; the closing handshake and
     // the TCP teardown after it carry no data and are not part of the figure.

@@ -31,6 +31,7 @@ SpeedTestSettings fastSettings()
         .readerGrace = 300ms,
         .stoppedSilence = 600ms,
         .shortestDownload = 400ms,
+        .closeTimeout = 300ms,
         .progressInterval = 100ms,
     };
     return settings;
@@ -173,7 +174,10 @@ void TestNdt7Engine::runsAgainstServersOfEveryKind()
 
     QCOMPARE_LE(run.seconds, maxSeconds);
     QCOMPARE(run.reportsWithSpeed(Phase::Download) > 0, reportsDownload);
-    QCOMPARE(run.reportsWithSpeed(Phase::Upload) > 0, reportsUpload);
+    // After a 16 MiB message the fixture, which runs on this thread, may still be sending the rest
+    // of the download while the short upload runs: its upload measurements may come too late.
+    if (misbehaviour != Ndt7Misbehaviour::HugeTextMessage)
+        QCOMPARE(run.reportsWithSpeed(Phase::Upload) > 0, reportsUpload);
     const SpeedTestProgress *uploadStart = firstUploadReport(run.progress);
     QVERIFY(uploadStart);
     QCOMPARE(*uploadStart->downloadMbps > 0, download == Speed::Positive);
@@ -191,13 +195,10 @@ void TestNdt7Engine::runsAgainstServersOfEveryKind()
     QVERIFY(!result.networkName);
     // Pings go out with the measurements, and the client answers them.
     QCOMPARE(server.pongCount() > 0, misbehaviour != Ndt7Misbehaviour::NoMeasurements);
-    // A download the client ends itself goes away with 1001, an upload with 1000 (a server that
-    // streams forever ends its upload by hand, unrecorded); the server has them once its side of
-    // the connection is closed too.
-    const QList<int> closeCodes = misbehaviour == Ndt7Misbehaviour::StreamForever
-        ? QList<int>{int(QWebSocketProtocol::CloseCodeGoingAway)}
-        : QList<int>{int(QWebSocketProtocol::CloseCodeNormal)};
-    QTRY_COMPARE(server.closeCodes(), closeCodes);
+    // An upload the client ends goes away with 1000; the server has it once its side of the
+    // connection is closed too. (A server that streams forever may never read our close frames.)
+    if (misbehaviour != Ndt7Misbehaviour::StreamForever)
+        QTRY_COMPARE(server.closeCodes(), QList<int>{int(QWebSocketProtocol::CloseCodeNormal)});
 }
 
 void TestNdt7Engine::invalidAddressFailsBeforeConnecting_data()
@@ -249,15 +250,18 @@ void TestNdt7Engine::serverThatStopsFailsTheRun()
 
     Ndt7ServerOptions options = fastServer(misbehaviour, false);
     options.stallAfter = 200ms;
-    options.testDuration = 200ms;
+    // The upload row's download is a normal one.
+    options.testDuration = misbehaviour == Ndt7Misbehaviour::StopReading ? 1000ms : 200ms;
     options.dropAfter = 200ms;
     Ndt7FixtureServer server(options);
     const RunRecord run = runAgainst(serverAt(server.downloadURL(), server.uploadURL()), stoppingSettings(3500ms));
 
     QCOMPARE(run.status.kindName(), u"failed"_s);
     QCOMPARE(run.status.messageValue(), failure);
-    // A download that failed ends the run before any upload.
+    // A download that failed ends the run before any upload; one we end ourselves goes away with 1001.
     QCOMPARE(firstUploadReport(run.progress) != nullptr, misbehaviour == Ndt7Misbehaviour::StopReading);
+    if (misbehaviour == Ndt7Misbehaviour::Stall)
+        QTRY_COMPARE(server.closeCodes(), QList<int>{int(QWebSocketProtocol::CloseCodeGoingAway)});
     QCOMPARE_LE(run.seconds, 7.0);
 }
 
