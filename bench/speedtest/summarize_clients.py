@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Reads the JSON lines of run_client.py (one per client run) and prints them as table rows (--row),
 # the header (--header), or all rows, the medians per client and Pelorin's share of the official
-# client's (--summary). CPU seconds
-# per GB: each direction's in-process CPU over the bytes its figure stands for (Mbit/s x seconds).
+# client's (--summary). CPU seconds per GB: each direction's in-process CPU over the bytes its figure
+# stands for (Mbit/s x 10 s).
 import json
 import statistics
 import sys
