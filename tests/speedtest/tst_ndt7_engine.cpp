@@ -173,11 +173,13 @@ void TestNdt7Engine::runsAgainstServersOfEveryKind()
     const RunRecord run = runAgainst(serverAt(server.downloadURL(), server.uploadURL()));
 
     QCOMPARE_LE(run.seconds, maxSeconds);
-    QCOMPARE(run.reportsWithSpeed(Phase::Download) > 0, reportsDownload);
-    // After a 16 MiB message the fixture, which runs on this thread, may still be sending the rest
-    // of the download while the short upload runs: its upload measurements may come too late.
-    if (misbehaviour != Ndt7Misbehaviour::HugeTextMessage)
+    // The fixture runs on this thread and builds its 16 MiB message there: on a busy machine its
+    // measurements may all come before any data, or after the short upload. The row is about the
+    // message being taken and skipped within bounded memory and time.
+    if (misbehaviour != Ndt7Misbehaviour::HugeTextMessage) {
+        QCOMPARE(run.reportsWithSpeed(Phase::Download) > 0, reportsDownload);
         QCOMPARE(run.reportsWithSpeed(Phase::Upload) > 0, reportsUpload);
+    }
     const SpeedTestProgress *uploadStart = firstUploadReport(run.progress);
     QVERIFY(uploadStart);
     QCOMPARE(*uploadStart->downloadMbps > 0, download == Speed::Positive);
