@@ -134,6 +134,11 @@ QString substitute(QStringView pattern, std::span<const Argument> arguments)
     return result;
 }
 
+bool hasKey(QStringView key)
+{
+    return indexByKey().contains(key.toString());
+}
+
 QString textForKey(QStringView key)
 {
     const auto found = indexByKey().constFind(key.toString());

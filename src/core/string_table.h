@@ -75,6 +75,8 @@ private:
 [[nodiscard]] QString substitute(QStringView pattern, std::initializer_list<Argument> arguments);
 [[nodiscard]] QString substitute(QStringView pattern, std::span<const Argument> arguments);
 
+/** Whether the table has an entry with this dotted key. */
+[[nodiscard]] bool hasKey(QStringView key);
 /** Looks an entry up by its dotted key (for QML); the key itself when unknown. */
 [[nodiscard]] QString textForKey(QStringView key);
 [[nodiscard]] QString formatForKey(QStringView key, const QStringList &arguments);

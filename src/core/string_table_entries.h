@@ -35,7 +35,7 @@ PELORIN_TEXT(locationRevokeAccess, "location.revokeAccess", "Revoque Location Ac
 PELORIN_TEXT(locationCheckAccess, "location.checkAccess", "Check Location Access")
 PELORIN_TEXT(permissionEnabled, "permission.enabled", "Location access is enabled. The app can show SSID and related Wi-Fi metadata.")
 PELORIN_TEXT(permissionNotDetermined, "permission.notDetermined", "Grant location access if you want the app to show the current Wi-Fi network name.")
-PELORIN_TEXT(permissionDenied, "permission.denied", "Location access is denied. macOS will hide the SSID and BSSID until access is granted in System Settings.")
+PELORIN_TEXT(permissionDenied, "permission.denied", "Location access is denied. This computer will hide the SSID and BSSID until access is granted in the desktop's settings.")
 PELORIN_TEXT(permissionUnknown, "permission.unknown", "Authorization state is unknown.")
 PELORIN_TEXT(footerAllowLocation, "footer.allowLocation", "Allow Location for SSID Names")
 
@@ -90,7 +90,7 @@ PELORIN_FORMAT(channelTrafficNotConnectedBand, "channelTraffic.notConnected.band
 
 // Metrics: titles and definitions
 PELORIN_TEXT(metricRateTitle, "metric.rate.title", "Rate")
-PELORIN_TEXT(metricRateDefinition, "metric.rate.definition", "Link rate is the negotiated connection speed between your Mac and the Wi-Fi access point. Higher values mean the radio link can carry more data under current conditions.")
+PELORIN_TEXT(metricRateDefinition, "metric.rate.definition", "Link rate is the negotiated connection speed between this computer and the Wi-Fi access point. Higher values mean the radio link can carry more data under current conditions.")
 PELORIN_TEXT(metricSnrTitle, "metric.snr.title", "SNR")
 PELORIN_TEXT(metricSnrDefinition, "metric.snr.definition", "SNR, or signal-to-noise ratio, measures how much stronger the Wi-Fi signal is than the background noise. Higher SNR usually means a cleaner and more reliable connection.")
 PELORIN_TEXT(metricSignalTitle, "metric.signal.title", "Signal")
@@ -113,10 +113,18 @@ PELORIN_TEXT(ipAddressesExternal, "ipAddresses.external", "External")
 PELORIN_TEXT(ipAddressesFetching, "ipAddresses.fetching", "Fetching...")
 PELORIN_TEXT(ipAddressesCopy, "ipAddresses.copy", "Copy")
 PELORIN_TEXT(ipAddressesCopied, "ipAddresses.copied", "Copied")
+PELORIN_TEXT(settingsBack, "settings.back", "Back")
 PELORIN_TEXT(footerSettings, "footer.settings", "Settings")
 PELORIN_TEXT(footerQuit, "footer.quit", "Quit")
 PELORIN_FORMAT(footerUpdatedAt, "footer.updatedAt", "Updated %@")
 PELORIN_TEXT(accessibilityMonitoringPaused, "accessibility.monitoringPaused", "Monitoring paused")
+
+// Tray menu and screen readers (our own entries)
+PELORIN_TEXT(trayOpen, "tray.open", "Open Pelorin")
+PELORIN_TEXT(accessibilityCopyLocalAddress, "accessibility.copyLocalAddress", "Copy local address")
+PELORIN_TEXT(accessibilityCopyExternalAddress, "accessibility.copyExternalAddress", "Copy external address")
+// A value read out with what it measures: "Rate: 866 Mbps".
+PELORIN_FORMAT(accessibilityLabelledValue, "accessibility.labelledValue", "%@: %@")
 
 // Wi-Fi state, bands and PHY
 PELORIN_TEXT(wifiInterface, "wifi.interface", "Wi-Fi")
