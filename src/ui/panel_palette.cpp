@@ -59,6 +59,21 @@ QColor material(Appearance appearance)
     return appearance == Appearance::Light ? QColor::fromRgbF(1, 1, 1, 0.62f) : QColor::fromRgbF(0.17f, 0.19f, 0.24f, 0.62f);
 }
 
+QColor floatingSurface(Appearance appearance)
+{
+    return appearance == Appearance::Light ? QColor(0xfb, 0xfb, 0xfd) : QColor(0x2b, 0x2f, 0x38);
+}
+
+QColor focusRing(Appearance appearance)
+{
+    return systemColor(SystemColor::Blue, appearance);
+}
+
+QColor sliderKnob(Appearance appearance)
+{
+    return appearance == Appearance::Light ? QColor(255, 255, 255) : QColor(205, 207, 212);
+}
+
 QColor withOpacity(QColor color, double opacity)
 {
     color.setAlphaF(float(std::clamp(color.alphaF() * opacity, 0.0, 1.0)));

@@ -38,6 +38,15 @@ enum class SystemColor { Green, Mint, Orange, Red, Gray, Blue, Teal, Indigo };
 /** The frosted card fill standing in for a translucent material. */
 [[nodiscard]] QColor material(Appearance appearance);
 
+/** The opaque surface that popovers and tooltips float on. */
+[[nodiscard]] QColor floatingSurface(Appearance appearance);
+
+/** The keyboard focus ring: the accent blue, which keeps 3:1 against both panel backgrounds. */
+[[nodiscard]] QColor focusRing(Appearance appearance);
+
+/** The knob of a slider. */
+[[nodiscard]] QColor sliderKnob(Appearance appearance);
+
 /** `color` with its alpha multiplied by `opacity`. */
 [[nodiscard]] QColor withOpacity(QColor color, double opacity);
 

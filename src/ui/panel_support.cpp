@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QPalette>
 #include <QUrl>
 
@@ -17,6 +18,8 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcPanelTexts, "pelorin.ui.texts")
 
 PanelPalette::Appearance appearance(bool isDark)
 {
@@ -59,13 +62,23 @@ QString PanelSupport::monospaceFamily() const
     return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
 }
 
+void PanelSupport::checkKey(const QString &key) const
+{
+    if (Strings::hasKey(key) || m_unknownKeysWarned.contains(key))
+        return;
+    m_unknownKeysWarned.insert(key);
+    qCWarning(lcPanelTexts) << "The panel asked for a text the string table does not have:" << key;
+}
+
 QString PanelSupport::text(const QString &key) const
 {
+    checkKey(key);
     return Strings::textForKey(key);
 }
 
 QString PanelSupport::format(const QString &key, const QStringList &arguments) const
 {
+    checkKey(key);
     return Strings::formatForKey(key, arguments);
 }
 
@@ -97,6 +110,11 @@ QString PanelSupport::shortTime(const QDateTime &date) const
 QString PanelSupport::secondsLabel(double seconds) const
 {
     return ValueFormat::secondsLabel(seconds);
+}
+
+QString PanelSupport::qualityScore(qint64 score) const
+{
+    return ValueFormat::qualityScore(score);
 }
 
 bool PanelSupport::isCopyableAddress(const QString &address) const
@@ -179,6 +197,21 @@ QColor PanelSupport::latencyColor(const QVariant &pingMS, bool isDark) const
 QColor PanelSupport::material(bool isDark) const
 {
     return PanelPalette::material(appearance(isDark));
+}
+
+QColor PanelSupport::floatingSurface(bool isDark) const
+{
+    return PanelPalette::floatingSurface(appearance(isDark));
+}
+
+QColor PanelSupport::focusRing(bool isDark) const
+{
+    return PanelPalette::focusRing(appearance(isDark));
+}
+
+QColor PanelSupport::sliderKnob(bool isDark) const
+{
+    return PanelPalette::sliderKnob(appearance(isDark));
 }
 
 QUrl PanelSupport::symbolSource(const QString &name, const QColor &color) const

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QQmlEngine>
+#include <QSet>
 #include <QStringList>
 #include <QVariant>
 
@@ -30,7 +31,7 @@ public:
     [[nodiscard]] bool isSystemAppearanceDark() const;
     [[nodiscard]] QString monospaceFamily() const;
 
-    // String table and formatting
+    // String table and formatting. An unknown key shows itself and logs one warning per key.
     Q_INVOKABLE QString text(const QString &key) const;
     Q_INVOKABLE QString format(const QString &key, const QStringList &arguments) const;
     Q_INVOKABLE QString linkRate(qint64 mbps) const;
@@ -40,6 +41,8 @@ public:
     Q_INVOKABLE QString latency(const QVariant &pingMS) const;
     Q_INVOKABLE QString shortTime(const QDateTime &date) const;
     Q_INVOKABLE QString secondsLabel(double seconds) const;
+    /** "82%". */
+    Q_INVOKABLE QString qualityScore(qint64 score) const;
 
     // Rules
     Q_INVOKABLE bool isCopyableAddress(const QString &address) const;
@@ -61,6 +64,9 @@ public:
     /** The latency tint; gray when nothing was measured. */
     Q_INVOKABLE QColor latencyColor(const QVariant &pingMS, bool isDark) const;
     Q_INVOKABLE QColor material(bool isDark) const;
+    Q_INVOKABLE QColor floatingSurface(bool isDark) const;
+    Q_INVOKABLE QColor focusRing(bool isDark) const;
+    Q_INVOKABLE QColor sliderKnob(bool isDark) const;
 
     // Symbols
     /** An image URL for the symbol `name` drawn in `color`. */
@@ -71,4 +77,10 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    /** Warns the first time the views ask for `key` when the table lacks it. */
+    void checkKey(const QString &key) const;
+
+    mutable QSet<QString> m_unknownKeysWarned;
 };

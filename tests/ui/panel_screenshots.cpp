@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Renders the panel in its representative states to PNG files for review:
-// panel_screenshots <output directory>
+// Renders the panel in its representative states to PNG files for review, and
+// counts the pixels that changed against an earlier rendering:
+// panel_screenshots <output directory> [--compare <earlier output directory>]
 #include "demo_providers.h"
 #include "location_authorizer.h"
 #include "panel_window.h"
@@ -9,6 +10,7 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QImage>
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -55,7 +57,26 @@ struct Scenario
     DemoScenario scenario;
 };
 
-bool render(const Scenario &scenario, bool isDark, bool isPaused, const QDir &outputDirectory)
+/** Which control, if any, has the keyboard focus in the picture (its ring, tooltip or definition shows). */
+struct KeyboardFocus
+{
+    /** Object names from the root down to the control; empty for no focus. */
+    QStringList path;
+};
+
+QQuickItem *findItem(QQuickItem *root, const QString &objectName)
+{
+    for (QQuickItem *child : root->childItems()) {
+        if (child->objectName() == objectName)
+            return child;
+        if (QQuickItem *found = findItem(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+bool render(const Scenario &scenario, bool isDark, bool isPaused, const QDir &outputDirectory,
+            const KeyboardFocus &focus = {})
 {
     WiFiMonitorOptions options;
     options.preferencesStore = std::make_shared<InMemoryPreferencesStore>();
@@ -82,16 +103,66 @@ bool render(const Scenario &scenario, bool isDark, bool isPaused, const QDir &ou
     if (view.status() != QQuickView::Ready)
         return false;
     view.show();
-    settle(300);
+    QString focusName;
+    if (!focus.path.isEmpty()) {
+        QQuickItem *target = view.rootObject();
+        for (const QString &name : focus.path)
+            target = target ? findItem(target, name) : nullptr;
+        if (!target)
+            return false;
+        target->forceActiveFocus(Qt::TabFocusReason);
+        focusName = u"-focus-"_s + focus.path.join(u'-');
+    }
+    // Past the colour animations of the first frames and the tooltip delay.
+    settle(900);
 
-    const QString fileName = u"panel-%1-%2-%3.png"_s.arg(QLatin1StringView(scenario.name),
-                                                         isDark ? u"dark"_s : u"light"_s,
-                                                         isPaused ? u"paused"_s : u"enabled"_s);
+    const QString fileName = u"panel-%1-%2-%3%4.png"_s.arg(QLatin1StringView(scenario.name),
+                                                           isDark ? u"dark"_s : u"light"_s,
+                                                           isPaused ? u"paused"_s : u"enabled"_s, focusName);
     const QString path = outputDirectory.filePath(fileName);
     if (!view.grabWindow().save(path))
         return false;
     std::printf("%s\n", qPrintable(path));
     return true;
+}
+
+/**
+ * Prints, for each picture of `current` that `earlier` also has, how many
+ * pixels differ. Tells whether every picture could be compared.
+ */
+bool compareWith(const QDir &current, const QDir &earlier)
+{
+    bool isComplete = true;
+    const QStringList names = current.entryList({u"*.png"_s}, QDir::Files, QDir::Name);
+    for (const QString &name : names) {
+        if (!earlier.exists(name)) {
+            std::printf("%-52s new\n", qPrintable(name));
+            continue;
+        }
+        const QImage now = QImage(current.filePath(name)).convertToFormat(QImage::Format_ARGB32);
+        const QImage before = QImage(earlier.filePath(name)).convertToFormat(QImage::Format_ARGB32);
+        if (now.isNull() || before.isNull()) {
+            std::printf("%-52s unreadable\n", qPrintable(name));
+            isComplete = false;
+            continue;
+        }
+        if (now.size() != before.size()) {
+            std::printf("%-52s size %dx%d, was %dx%d\n", qPrintable(name), now.width(), now.height(),
+                        before.width(), before.height());
+            continue;
+        }
+        qint64 changed = 0;
+        for (int y = 0; y < now.height(); ++y) {
+            const auto *a = reinterpret_cast<const QRgb *>(now.constScanLine(y));
+            const auto *b = reinterpret_cast<const QRgb *>(before.constScanLine(y));
+            for (int x = 0; x < now.width(); ++x)
+                changed += a[x] != b[x] ? 1 : 0;
+        }
+        const qint64 total = qint64(now.width()) * now.height();
+        std::printf("%-52s %7lld of %7lld pixels changed (%.3f%%)\n", qPrintable(name), static_cast<long long>(changed),
+                    static_cast<long long>(total), 100.0 * double(changed) / double(total));
+    }
+    return isComplete;
 }
 
 } // namespace
@@ -101,8 +172,10 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QGuiApplication application(argc, argv);
-    if (application.arguments().size() != 2) {
-        std::fprintf(stderr, "usage: panel_screenshots <output directory>\n");
+    const QStringList arguments = application.arguments();
+    const bool isComparing = arguments.size() == 4 && arguments.at(2) == u"--compare"_s;
+    if (arguments.size() != 2 && !isComparing) {
+        std::fprintf(stderr, "usage: panel_screenshots <output directory> [--compare <earlier output directory>]\n");
         return 2;
     }
     QDir outputDirectory(application.arguments().at(1));
@@ -124,5 +197,12 @@ int main(int argc, char *argv[])
                 isComplete = render(scenario, isDark, isPaused, outputDirectory) && isComplete;
         }
     }
+    // From the keyboard: a metric's definition opened by focus, and a copy button's ring and tooltip.
+    const Scenario excellent = scenarios[0];
+    isComplete = render(excellent, false, false, outputDirectory, {{u"tile_latency"_s, u"metricTitle"_s}}) && isComplete;
+    isComplete = render(excellent, true, false, outputDirectory, {{u"address_local"_s, u"copyButton"_s}}) && isComplete;
+
+    if (isComparing)
+        isComplete = compareWith(outputDirectory, QDir(arguments.at(3))) && isComplete;
     return isComplete ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include "preferences_store.h"
 #include "wifi_monitor.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
@@ -13,6 +14,7 @@
 #include <QQmlNetworkAccessManagerFactory>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
 
@@ -125,6 +127,21 @@ struct PanelFixture
         QTest::mouseClick(&view, Qt::LeftButton, {}, center.toPoint());
     }
 
+    /** Opens as the window does when it is shown (focus on the selected tab), ready for keys. */
+    void openFromKeyboard()
+    {
+        view.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        QMetaObject::invokeMethod(view.rootObject(), "focusForOpening", Q_ARG(QVariant, true));
+    }
+
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(&view, key, modifiers); }
+
+    /** As when a screen reader starts: the items then publish their names and roles. */
+    static void startScreenReader() { QAccessible::setActive(true); }
+
+    [[nodiscard]] QQuickItem *focused() const { return view.activeFocusItem(); }
+
     FakeMonitorEnvironment environment;
     std::shared_ptr<WiFiSnapshot> sample;
     std::unique_ptr<WiFiMonitor> monitor;
@@ -144,6 +161,70 @@ void collectTextFormats(QQuickItem *item, QList<std::pair<QString, int>> &format
 
 constexpr int plainTextFormat = 0; // Text.PlainText
 
+/** "tile_rate/metricTitle": the item's name under the nearest named ancestor, so equal names read apart. */
+QString pathOf(QQuickItem *item)
+{
+    if (!item)
+        return u"(none)"_s;
+    QString path = item->objectName();
+    for (QQuickItem *parent = item->parentItem(); parent; parent = parent->parentItem()) {
+        if (parent->objectName().startsWith(u"tile_"_s) || parent->objectName().startsWith(u"address_"_s))
+            return parent->objectName() + u'/' + path;
+    }
+    return path;
+}
+
+/** What a screen reader is told about an item. */
+struct AccessibleView
+{
+    QAccessible::Role role = QAccessible::NoRole;
+    QString name;
+    QString description;
+    bool isFocusable = false;
+    bool isInvisible = true;
+};
+
+AccessibleView accessibleView(QObject *object)
+{
+    QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(object);
+    if (!interface)
+        return {};
+    return {interface->role(), interface->text(QAccessible::Name), interface->text(QAccessible::Description),
+            bool(interface->state().focusable), bool(interface->state().invisible)};
+}
+
+/** Whether a screen reader offers it as something to operate (Qt also marks static texts focusable). */
+bool isControl(QAccessibleInterface *interface)
+{
+    switch (interface->role()) {
+    case QAccessible::Button:
+    case QAccessible::PageTab:
+    case QAccessible::RadioButton:
+    case QAccessible::CheckBox:
+    case QAccessible::Slider:
+    case QAccessible::ComboBox:
+    case QAccessible::Link:
+    case QAccessible::SpinBox:
+        return true;
+    case QAccessible::EditableText:
+        return !interface->state().readOnly;
+    default:
+        return false;
+    }
+}
+
+/** Every accessible object below `interface` that is on screen. */
+void collectShown(QAccessibleInterface *interface, QList<QAccessibleInterface *> &shown)
+{
+    for (int i = 0; i < interface->childCount(); ++i) {
+        QAccessibleInterface *child = interface->child(i);
+        if (!child || child->state().invisible)
+            continue;
+        shown.append(child);
+        collectShown(child, shown);
+    }
+}
+
 } // namespace
 
 class PanelTest : public QObject
@@ -151,6 +232,12 @@ class PanelTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init()
+    {
+        // A mistyped text key shows the key itself; the run-time check of the panel must stay quiet.
+        QTest::failOnWarning(QRegularExpression(u"string table does not have"_s));
+    }
+
     void markupInOutsideTextsIsShownLiterally()
     {
         QTcpServer trap;
@@ -359,6 +446,182 @@ private Q_SLOTS:
         QTRY_VERIFY(!ticker->property("running").toBool());
         panel.view.show();
         QTRY_VERIFY(ticker->property("running").toBool());
+    }
+
+    void tabWalksEveryControlInReadingOrder_data()
+    {
+        QTest::addColumn<int>("locationStatus");
+        QTest::addColumn<QStringList>("order");
+        const QStringList titles{u"tile_rate/metricTitle"_s, u"tile_snr/metricTitle"_s, u"tile_signal/metricTitle"_s,
+                                 u"tile_noise/metricTitle"_s, u"tile_latency/metricTitle"_s, u"tile_quality/metricTitle"_s};
+        const QStringList copies{u"address_local/copyButton"_s, u"address_external/copyButton"_s};
+        const QStringList tabs{u"tab_wifiStats"_s, u"tab_internetSpeed"_s, u"tab_channelTraffic"_s};
+        QTest::addRow("location granted: the ring is no stop")
+            << int(LocationAuthorizationStatus::AuthorizedAlways)
+            << tabs + titles + copies + QStringList{u"settingsChip"_s, u"quitChip"_s};
+        QTest::addRow("location refused: the link between Settings and Quit")
+            << int(LocationAuthorizationStatus::Denied)
+            << tabs + titles + copies + QStringList{u"settingsChip"_s, u"allowLocationLink"_s, u"quitChip"_s};
+    }
+    void tabWalksEveryControlInReadingOrder()
+    {
+        QFETCH(int, locationStatus);
+        QFETCH(QStringList, order);
+        PanelFixture panel(panelSnapshot(), u"203.0.113.57"_s, locationStatus);
+        QTRY_COMPARE(panel.monitor->externalIPAddress(), u"203.0.113.57"_s);
+        panel.openFromKeyboard();
+
+        QStringList forward{pathOf(panel.focused())};
+        for (int step = 0; step < order.size(); ++step) {
+            QVERIFY2(panel.focused()->property("visualFocus").toBool(), qPrintable(pathOf(panel.focused())));
+            panel.press(Qt::Key_Tab);
+            forward.append(pathOf(panel.focused()));
+        }
+        QCOMPARE(forward, order + QStringList{order.first()}); // and round again
+
+        QStringList backward{pathOf(panel.focused())};
+        for (int step = 0; step < order.size(); ++step) {
+            panel.press(Qt::Key_Backtab, Qt::ShiftModifier);
+            backward.prepend(pathOf(panel.focused()));
+        }
+        QCOMPARE(backward, order + QStringList{order.first()});
+    }
+
+    void arrowsSwitchTabsFromAnywhereOnTheDashboard()
+    {
+        PanelFixture panel(panelSnapshot());
+        QObject *root = panel.view.rootObject();
+        panel.openFromKeyboard();
+        QCOMPARE(pathOf(panel.focused()), u"tab_wifiStats"_s);
+
+        panel.press(Qt::Key_Right);
+        QCOMPARE(root->property("activeDashboardTab").toString(), u"internetSpeed"_s);
+        QCOMPARE(pathOf(panel.focused()), u"tab_internetSpeed"_s);
+        QVERIFY(panel.focused()->property("visualFocus").toBool());
+        panel.press(Qt::Key_Left);
+        panel.press(Qt::Key_Left); // wraps round to the last tab
+        QCOMPARE(root->property("activeDashboardTab").toString(), u"channelTraffic"_s);
+
+        panel.press(Qt::Key_Right); // and forward again
+        QCOMPARE(root->property("activeDashboardTab").toString(), u"wifiStats"_s);
+
+        // From a control inside the tab, which leaves with it: the focus goes to the new tab.
+        panel.item(u"metricTitle"_s, panel.item(u"tile_rate"_s))->forceActiveFocus(Qt::TabFocusReason);
+        panel.press(Qt::Key_Right);
+        QCOMPARE(root->property("activeDashboardTab").toString(), u"internetSpeed"_s);
+        QCOMPARE(pathOf(panel.focused()), u"tab_internetSpeed"_s);
+    }
+
+    void escapeLeavesSettingsThenClosesThePanel()
+    {
+        PanelFixture panel(panelSnapshot());
+        QObject *root = panel.view.rootObject();
+        QSignalSpy closeRequests(root, SIGNAL(closeRequested()));
+        panel.openFromKeyboard();
+
+        panel.item(u"settingsChip"_s)->forceActiveFocus(Qt::TabFocusReason);
+        panel.press(Qt::Key_Space);
+        QCOMPARE(root->property("activeScreen").toString(), u"settings"_s);
+        QCOMPARE(pathOf(panel.focused()), u"backButton"_s);
+        QVERIFY(panel.focused()->property("visualFocus").toBool());
+        // Tab while the dashboard still fades out stays on the settings screen.
+        QVERIFY(panel.item(u"dashboardScreen"_s)->isVisible());
+        panel.press(Qt::Key_Tab);
+        QCOMPARE(pathOf(panel.focused()), u"backButton"_s);
+
+        panel.press(Qt::Key_Escape);
+        QCOMPARE(root->property("activeScreen").toString(), u"dashboard"_s);
+        QCOMPARE(closeRequests.count(), 0);
+        QCOMPARE(pathOf(panel.focused()), u"settingsChip"_s);
+
+        panel.press(Qt::Key_Escape);
+        QCOMPARE(closeRequests.count(), 1);
+    }
+
+    void definitionOpensOnKeyboardFocusAndEscapeClosesItFirst()
+    {
+        PanelFixture panel(panelSnapshot());
+        QObject *root = panel.view.rootObject();
+        QSignalSpy closeRequests(root, SIGNAL(closeRequested()));
+        panel.openFromKeyboard();
+        QQuickItem *title = panel.item(u"metricTitle"_s, panel.item(u"tile_rate"_s));
+        QObject *popover = title->findChild<QObject *>(u"definitionPopover"_s);
+
+        for (int presses = 0; presses < 3; ++presses)
+            panel.press(Qt::Key_Tab); // past the three tabs
+        QCOMPARE(panel.focused(), title);
+        QTRY_VERIFY(popover->property("visible").toBool());
+        const auto *definition = popover->property("contentItem").value<QQuickItem *>();
+        QVERIFY(definition->property("text").toString().contains(u"this computer"_s));
+
+        panel.press(Qt::Key_Escape);
+        QTRY_VERIFY(!popover->property("visible").toBool());
+        QCOMPARE(closeRequests.count(), 0);
+        panel.press(Qt::Key_Space); // opens it again
+        QTRY_VERIFY(popover->property("visible").toBool());
+
+        panel.press(Qt::Key_Tab);
+        QTRY_VERIFY(!popover->property("visible").toBool());
+    }
+
+    void copyFromTheKeyboardAndHearWhatHappened()
+    {
+        PanelFixture panel(panelSnapshot());
+        QTRY_COMPARE(panel.monitor->externalIPAddress(), u"203.0.113.57"_s);
+        panel.openFromKeyboard();
+        QQuickItem *button = panel.item(u"copyButton"_s, panel.item(u"address_external"_s));
+        button->forceActiveFocus(Qt::TabFocusReason);
+        panel.startScreenReader();
+        QCOMPARE(accessibleView(button).name, u"Copy external address"_s);
+        QCOMPARE(accessibleView(button).description, u"203.0.113.57"_s);
+
+        panel.press(Qt::Key_Space);
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"203.0.113.57"_s);
+        // The focused button's new name is what a screen reader announces.
+        QCOMPARE(accessibleView(button).name, u"Copied"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(accessibleView(button).name, u"Copy external address"_s, 2500);
+    }
+
+    void screenReadersHearEveryControlAndValue()
+    {
+        WiFiSnapshot snapshot = panelSnapshot();
+        snapshot.pingMS = 12.4;
+        PanelFixture panel(snapshot, u"203.0.113.57"_s, int(LocationAuthorizationStatus::Denied));
+        QTRY_COMPARE(panel.monitor->externalIPAddress(), u"203.0.113.57"_s);
+        panel.startScreenReader();
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&panel.view);
+        QVERIFY(window);
+        QList<QAccessibleInterface *> shown;
+        collectShown(window, shown);
+
+        QStringList controlNames;
+        QStringList texts;
+        for (QAccessibleInterface *interface : std::as_const(shown)) {
+            const QString name = interface->text(QAccessible::Name);
+            if (isControl(interface)) {
+                const QString path = pathOf(qobject_cast<QQuickItem *>(interface->object()));
+                QVERIFY2(!name.isEmpty(), qPrintable(path));
+                QVERIFY2(interface->state().focusable, qPrintable(path));
+                controlNames.append(name);
+            }
+            if (interface->role() == QAccessible::StaticText)
+                texts.append(name);
+        }
+        QCOMPARE(controlNames, (QStringList{u"WiFi Stats"_s, u"Internet Speed"_s, u"Channel Traffic"_s, u"Rate"_s, u"SNR"_s, u"Signal"_s, u"Noise"_s, u"Latency"_s,
+                                            u"Quality"_s, u"Copy local address"_s, u"Copy external address"_s,
+                                            u"Settings"_s, u"Allow Location for SSID Names"_s, u"Quit"_s}));
+        for (const QString &value : {u"Rate: 866 Mbps"_s, u"SNR: 35 dB"_s, u"Signal: -60 dBm"_s, u"Noise: -95 dBm"_s,
+                                     u"Latency: 12 ms"_s, u"Band: 5 GHz"_s}) {
+            QVERIFY2(texts.contains(value), qPrintable(value + u" not among "_s + texts.join(u" | "_s)));
+        }
+        QVERIFY2(texts.filter(QRegularExpression(u"^Quality: \\d+%$"_s)).size() == 1, qPrintable(texts.join(u" | "_s)));
+        QVERIFY(!texts.contains(u"%"_s)); // read as part of the score
+        QVERIFY(!texts.contains(u"LOCAL"_s));
+
+        const AccessibleView tab = accessibleView(panel.item(u"tab_wifiStats"_s));
+        QCOMPARE(tab.role, QAccessible::PageTab);
+        const AccessibleView rateTitle = accessibleView(panel.item(u"metricTitle"_s, panel.item(u"tile_rate"_s)));
+        QVERIFY(rateTitle.description.startsWith(u"Link rate is the negotiated connection speed"_s));
     }
 };
 

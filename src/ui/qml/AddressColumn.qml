@@ -9,6 +9,8 @@ Column {
     property string caption
     property string address
     property bool isCopied
+    /** The copy button's accessible name ("Copy local address"). */
+    property string copyName
     signal copyRequested()
 
     readonly property bool isCopyable: Panel.isCopyableAddress(address)
@@ -18,9 +20,10 @@ Column {
     PlainText {
         width: parent.width
         text: column.caption.toUpperCase()
-        font.pixelSize: 10
-        font.weight: Font.DemiBold
+        font: Theme.captionFont
         color: Theme.secondaryTone(0.9)
+        // The address below carries the caption as its name.
+        Accessible.ignored: true
     }
 
     Item {
@@ -40,8 +43,10 @@ Column {
             text: column.address
             font: elided.font
             color: elided.color
-            selectionColor: Theme.system("blue")
+            selectionColor: Theme.textSelection
             clip: true
+            Accessible.name: column.caption
+            Accessible.readOnly: true
         }
         PlainText {
             id: elided
@@ -50,10 +55,9 @@ Column {
             visible: !addressText.visible
             elide: Text.ElideMiddle
             text: column.address
-            font.pixelSize: 14
-            font.weight: Font.DemiBold
-            font.family: Panel.monospaceFamily
+            font: Theme.addressFont
             color: Theme.primaryTone(0.86)
+            Accessible.name: Panel.format("accessibility.labelledValue", [column.caption, column.address])
         }
 
         CopyButton {
@@ -63,8 +67,9 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             isCopied: column.isCopied
             isCopyable: column.isCopyable
-            accessibleHint: column.caption
-            onActivated: column.copyRequested()
+            copyName: column.copyName
+            address: column.address
+            onClicked: column.copyRequested()
         }
     }
 }

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 import QtQuick
+import Pelorin
 
 /** A card on the panel's material: content padded inside a rounded rectangle. */
 Rectangle {
     id: card
     default property alias content: column.data
-    property real horizontalPadding: 16
-    property real verticalPadding: 16
+    property real horizontalPadding: Theme.cardPadding
+    property real verticalPadding: Theme.cardPadding
     property alias spacing: column.spacing
 
     radius: Theme.cardRadius

@@ -8,6 +8,10 @@ import Pelorin
  * either the dashboard or the settings screen. Owns the panel's own view
  * state; reads the monitor and the location authorizer and changes them
  * only through their operations.
+ *
+ * Keyboard: Escape leaves the settings screen, and on the dashboard asks the
+ * window to close the panel (`closeRequested`). Moving between the screens
+ * takes the focus along, with the ring when the move came from the keyboard.
  */
 Item {
     id: root
@@ -23,27 +27,53 @@ Item {
     property string selectedChannelBand: "2.4 GHz"
     property string speedTestTab: "testNow"
 
-    readonly property real panelWidth: 440
-    readonly property real panelPadding: 20
+    readonly property real panelWidth: Theme.panelWidth
+    readonly property real panelPadding: Theme.panelPadding
     readonly property bool isPaused: !monitor.isEnabled
     /** Whether the panel is on screen; nothing animates while it is not. */
     readonly property bool isShown: Window.window !== null && Window.window.visible
 
     readonly property var screenSpring: Panel.spring(0.32, 0.86)
 
+    /** Escape on the dashboard: the window hides the panel (a standalone window stays). */
+    signal closeRequested()
+
     implicitWidth: panelWidth
     implicitHeight: (activeScreen === "settings" ? settingsSlot.implicitHeight : dashboardSlot.implicitHeight) + 2 * panelPadding
     width: implicitWidth
     height: implicitHeight
     clip: true
+    focus: true
+
+    Keys.onEscapePressed: {
+        if (activeScreen === "settings")
+            showScreen("dashboard")
+        else
+            closeRequested()
+    }
 
     Binding { target: Theme; property: "isPaused"; value: root.isPaused }
     Binding { target: Theme; property: "isDark"; value: root.isDarkAppearance }
+
+    /**
+     * Where the focus goes when the panel opens: the selected tab on the
+     * dashboard, the first control on the settings screen. `fromKeyboard`
+     * shows the focus ring at once.
+     */
+    function focusForOpening(fromKeyboard) {
+        const reason = fromKeyboard ? Qt.TabFocusReason : Qt.OtherFocusReason
+        if (activeScreen === "settings")
+            settings.focusFirst(reason)
+        else
+            dashboard.focusSelectedTab(reason)
+    }
 
     /** Shows a screen, sliding the dashboard in from the leading edge and the settings from the trailing one. */
     function showScreen(screen) {
         if (screen === activeScreen)
             return
+        const focused = Window.activeFocusItem
+        const reason = focused && focused.visualFocus ? Qt.TabFocusReason : Qt.OtherFocusReason
         const toSettings = screen === "settings"
         const entering = toSettings ? settingsSlot : dashboardSlot
         const leaving = toSettings ? dashboardSlot : settingsSlot
@@ -52,6 +82,11 @@ Item {
         entering.moveTo(0, 1)
         leaving.moveTo(toSettings ? distance : -distance, 0)
         activeScreen = screen
+        // Into the new screen; back on the dashboard, to the chip that left it.
+        if (toSettings)
+            settings.focusFirst(reason)
+        else
+            dashboard.focusSettings(reason)
     }
 
     /** Puts an address on the clipboard and shows "Copied" on its button for 1.5 s. */
@@ -89,6 +124,7 @@ Item {
             id: dashboardSlot
             objectName: "dashboardScreen"
             width: stage.width
+            isCurrent: root.activeScreen === "dashboard"
             spring: root.screenSpring
             implicitHeight: dashboard.implicitHeight
 
@@ -116,6 +152,7 @@ Item {
             id: settingsSlot
             objectName: "settingsScreen"
             width: stage.width
+            isCurrent: root.activeScreen === "settings"
             spring: root.screenSpring
             implicitHeight: settings.implicitHeight
             x: stage.width

@@ -2,38 +2,25 @@
 import QtQuick
 import Pelorin
 
-/** Copies an address; shows a green check while its field is the copied one. */
-Item {
+/**
+ * Copies an address: a round icon button whose name says which address it
+ * copies, and which shows a green check (named "Copied", which a screen
+ * reader announces on the focused button) while its field is the copied one.
+ */
+IconButton {
     id: button
+
     property bool isCopied
     property bool isCopyable
-    property string accessibleHint
-    signal activated()
+    /** The accessible name while not copied ("Copy local address"). */
+    property string copyName
+    /** What it copies, as the accessible description. */
+    property string address
 
-    width: 28
-    height: 28
     enabled: isCopyable
-
-    Rectangle {
-        anchors.fill: parent
-        radius: height / 2
-        color: Theme.selectedFill
-        opacity: 0.78
-    }
-    Symbol {
-        anchors.centerIn: parent
-        pointSize: 12
-        name: button.isCopied ? "checkmark.circle.fill" : "square.on.square"
-        tint: button.isCopied ? Theme.system("green")
-            : button.isCopyable ? Theme.primaryTone(0.88) : Theme.secondaryTone(0.6)
-    }
-    MouseArea {
-        anchors.fill: parent
-        onClicked: button.activated()
-    }
-
-    Accessible.role: Accessible.Button
-    Accessible.name: Panel.text(isCopied ? "ipAddresses.copied" : "ipAddresses.copy")
-    Accessible.description: accessibleHint
-    Accessible.onPressAction: activated()
+    fillOpacity: 0.78
+    symbol: isCopied ? "checkmark.circle.fill" : "square.on.square"
+    symbolTint: isCopied ? Theme.system("green") : isCopyable ? Theme.primaryTone(0.88) : Theme.secondaryTone(0.6)
+    text: isCopied ? Panel.text("ipAddresses.copied") : copyName
+    Accessible.description: address
 }

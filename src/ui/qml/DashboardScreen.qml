@@ -2,7 +2,11 @@
 import QtQuick
 import Pelorin
 
-/** Header card, tab bar, the selected tab's content and the footer bar. */
+/**
+ * Header card, tab bar, the selected tab's content and the footer bar.
+ * Left and Right switch tabs from anywhere on the dashboard (the focus then
+ * moves to the tab bar, since the control that had it may leave with its tab).
+ */
 Column {
     id: dashboard
 
@@ -17,21 +21,38 @@ Column {
     signal copyRequested(string field, string address)
     signal locationAccessRequested()
 
-    spacing: 18
+    function focusSelectedTab(reason) {
+        tabBar.focusSelected(reason)
+    }
+    function focusSettings(reason) {
+        footer.focusSettings(reason)
+    }
+
+    spacing: Theme.screenSpacing
+
+    Keys.onLeftPressed: tabBar.selectRelative(-1)
+    Keys.onRightPressed: tabBar.selectRelative(1)
 
     Column {
         width: parent.width
-        spacing: 14
+        spacing: Theme.sectionSpacing
 
         HeaderCard {
             width: parent.width
             snapshot: dashboard.monitor.snapshot
         }
 
-        DashboardTabBar {
+        PanelTabBar {
+            id: tabBar
+            objectName: "dashboardTabBar"
             width: parent.width
-            activeTab: dashboard.activeTab
-            onTabSelected: tab => dashboard.tabSelected(tab)
+            tabs: [
+                { id: "wifiStats", title: Panel.text("dashboard.tab.wifiStats") },
+                { id: "internetSpeed", title: Panel.text("dashboard.tab.internetSpeed") },
+                { id: "channelTraffic", title: Panel.text("dashboard.tab.channelTraffic") },
+            ]
+            currentId: dashboard.activeTab
+            onSelected: id => dashboard.tabSelected(id)
         }
 
         TabContent {
@@ -52,6 +73,7 @@ Column {
     }
 
     FooterBar {
+        id: footer
         width: parent.width
         snapshot: dashboard.monitor.snapshot
         pollingInterval: dashboard.monitor.pollingInterval

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 import QtQuick
-import QtQuick.Controls
 import Pelorin
 
 /** Settings and Quit on either side, the refresh ring or the location link in the middle. */
@@ -15,10 +14,16 @@ Rectangle {
 
     readonly property bool isLocationRefused: locationStatus === 1 || locationStatus === 2
 
+    /** Gives the Settings chip the focus (coming back from the settings screen). */
+    function focusSettings(reason) {
+        settingsChip.forceActiveFocus(reason)
+    }
+
     implicitHeight: Math.max(settingsChip.implicitHeight, quitChip.implicitHeight, 16) + 20
     radius: Theme.cardRadius
     color: Theme.material
 
+    // In reading order, which is also the Tab order: Settings, the middle, Quit.
     FooterChip {
         id: settingsChip
         objectName: "settingsChip"
@@ -26,32 +31,15 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         symbol: "gearshape"
         text: Panel.text("footer.settings")
-        onActivated: bar.settingsRequested()
-    }
-    FooterChip {
-        id: quitChip
-        objectName: "quitChip"
-        anchors.right: parent.right
-        anchors.rightMargin: 12
-        anchors.verticalCenter: parent.verticalCenter
-        symbol: "power"
-        text: Panel.text("footer.quit")
-        onActivated: Qt.quit()
+        onClicked: bar.settingsRequested()
     }
 
-    PlainText {
+    LinkButton {
         objectName: "allowLocationLink"
         anchors.centerIn: parent
         visible: bar.isLocationRefused
         text: Panel.text("footer.allowLocation")
-        font.pixelSize: 12
-        font.weight: Font.DemiBold
-        color: Theme.isPaused ? Theme.system("gray") : Theme.system("blue")
-        MouseArea {
-            anchors.fill: parent
-            cursorShape: Qt.PointingHandCursor
-            onClicked: bar.locationAccessRequested()
-        }
+        onClicked: bar.locationAccessRequested()
     }
 
     RefreshRing {
@@ -66,6 +54,7 @@ Rectangle {
         progress: Panel.refreshProgress(new Date(), bar.snapshot.capturedAt, bar.pollingInterval)
 
         readonly property string updatedText: Panel.format("footer.updatedAt", [Panel.shortTime(bar.snapshot.capturedAt)])
+        Accessible.role: Accessible.StaticText
         Accessible.name: updatedText
 
         // Redrawn at most every 0.05 s, and only while the panel is on screen.
@@ -77,9 +66,20 @@ Rectangle {
             onTriggered: ring.progress = Panel.refreshProgress(new Date(), bar.snapshot.capturedAt, bar.pollingInterval)
         }
         HoverHandler { id: ringHover }
-        PlainToolTip {
+        PanelToolTip {
             visible: ringHover.hovered
             text: ring.updatedText
         }
+    }
+
+    FooterChip {
+        id: quitChip
+        objectName: "quitChip"
+        anchors.right: parent.right
+        anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        symbol: "power"
+        text: Panel.text("footer.quit")
+        onClicked: Qt.quit()
     }
 }

@@ -9,7 +9,7 @@ Card {
     property var snapshot
 
     readonly property bool chipsFitOnOneRow: Panel.chipsFitOnOneRow(
-        [bandChip.implicitWidth, protocolChip.implicitWidth, channelChip.implicitWidth], 14, width - 2 * horizontalPadding)
+        [bandChip.implicitWidth, protocolChip.implicitWidth, channelChip.implicitWidth], Theme.sectionSpacing, width - 2 * horizontalPadding)
 
     spacing: 12
 
@@ -30,8 +30,7 @@ Card {
             objectName: "networkName"
             width: parent.width - 20
             text: header.snapshot.networkName
-            font.pixelSize: 18
-            font.weight: Font.DemiBold
+            font: Theme.headlineFont
             color: Theme.primaryTone(0.92)
         }
     }
@@ -40,7 +39,7 @@ Card {
         objectName: "linkChips"
         width: parent.width
         columns: header.chipsFitOnOneRow ? 3 : 2
-        columnSpacing: 14
+        columnSpacing: Theme.sectionSpacing
         rowSpacing: 8
 
         LinkChip {

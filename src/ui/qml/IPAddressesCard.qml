@@ -10,14 +10,14 @@ Card {
     property string copiedIPAddressField
     signal copyRequested(string field, string address)
 
-    horizontalPadding: 14
-    verticalPadding: 13
-    spacing: 14
+    horizontalPadding: Theme.tileHorizontalPadding
+    verticalPadding: Theme.tileVerticalPadding
+    spacing: Theme.sectionSpacing
 
     Row {
-        spacing: 6
+        spacing: Theme.iconSpacing
         Item {
-            width: 12
+            width: Theme.symbolColumnWidth
             height: heading.height
             Symbol {
                 anchors.centerIn: parent
@@ -30,8 +30,7 @@ Card {
         PlainText {
             id: heading
             text: Panel.text("ipAddresses.title")
-            font.pixelSize: 12
-            font.weight: Font.DemiBold
+            font: Theme.labelFont
             color: Theme.secondaryTone(1.0)
         }
     }
@@ -39,7 +38,7 @@ Card {
     Row {
         id: columns
         width: parent.width
-        spacing: 14
+        spacing: Theme.sectionSpacing
         readonly property real columnWidth: (width - 2 * spacing - 1) / 2
 
         AddressColumn {
@@ -50,6 +49,7 @@ Card {
             caption: Panel.text("ipAddresses.local")
             address: card.localAddress
             isCopied: card.copiedIPAddressField === "local"
+            copyName: Panel.text("accessibility.copyLocalAddress")
             onCopyRequested: card.copyRequested("local", address)
         }
         Item {
@@ -59,7 +59,7 @@ Card {
                 y: 2
                 width: 1
                 height: parent.height - 4
-                color: Theme.white(Theme.isDark ? (Theme.isPaused ? 0.08 : 0.16) : (Theme.isPaused ? 0.12 : 0.20))
+                color: Theme.divider
             }
         }
         AddressColumn {
@@ -70,6 +70,7 @@ Card {
             caption: Panel.text("ipAddresses.external")
             address: card.externalAddress
             isCopied: card.copiedIPAddressField === "external"
+            copyName: Panel.text("accessibility.copyExternalAddress")
             onCopyRequested: card.copyRequested("external", address)
         }
     }

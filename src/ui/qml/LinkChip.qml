@@ -10,10 +10,10 @@ Rectangle {
 
     implicitWidth: Math.max(captionText.implicitWidth, valueText.implicitWidth) + 24
     implicitHeight: captionText.implicitHeight + 3 + valueText.implicitHeight + 18
-    radius: 12
-    color: Theme.white(Theme.isDark ? (Theme.isPaused ? 0.06 : 0.10) : (Theme.isPaused ? 0.18 : 0.28))
+    radius: Theme.chipRadius
+    color: Theme.chipFill
     border.width: 1
-    border.color: Theme.white(Theme.isDark ? (Theme.isPaused ? 0.05 : 0.10) : (Theme.isPaused ? 0.12 : 0.22))
+    border.color: Theme.chipOutline
 
     Column {
         x: 12
@@ -25,17 +25,18 @@ Rectangle {
             id: captionText
             width: parent.width
             text: chip.caption.toUpperCase()
-            font.pixelSize: 10
-            font.weight: Font.DemiBold
+            font: Theme.captionFont
             color: Theme.secondaryTone(0.9)
+            // The value carries the caption in its name.
+            Accessible.ignored: true
         }
         PlainText {
             id: valueText
             width: parent.width
             text: chip.value
-            font.pixelSize: 13
-            font.weight: Font.DemiBold
+            font: Theme.bodyStrongFont
             color: Theme.primaryTone(0.82)
+            Accessible.name: Panel.format("accessibility.labelledValue", [chip.caption, chip.value])
         }
     }
 }

@@ -1,81 +1,83 @@
 // SPDX-License-Identifier: MIT
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Shapes
+import QtQuick.Templates as T
 import Pelorin
 
-/** A metric's title over a dotted rule; resting the pointer on it shows the definition below. */
-Item {
+/**
+ * A metric's title over a dotted rule; its definition opens below it while
+ * the pointer rests on it or the keyboard focus is on it (Tab stops here),
+ * Space or Enter opens it again after Escape closed it. Screen readers hear
+ * the title as the name and the definition as the description.
+ */
+T.AbstractButton {
     id: root
+
     property string title
     property string definition
     property color textColor
-    property bool isPopoverPresented: false
+    readonly property bool isPopoverPresented: popover.opened
 
-    implicitWidth: label.implicitWidth
-    implicitHeight: label.implicitHeight + 2 + 1
-    width: implicitWidth
-    height: implicitHeight
+    text: title
+    hoverEnabled: true
+    focusPolicy: Qt.TabFocus
+    padding: 0
+    implicitWidth: implicitContentWidth
+    implicitHeight: implicitContentHeight
     baselineOffset: label.baselineOffset
 
-    PlainText {
-        id: label
-        text: root.title
-        elide: Text.ElideNone
-        font.pixelSize: 11
-        font.weight: Font.DemiBold
-        color: root.textColor
+    Accessible.role: Accessible.Button
+    Accessible.name: title
+    Accessible.description: definition
+
+    onClicked: popover.open()
+    Keys.onEscapePressed: event => {
+        event.accepted = popover.opened
+        popover.close()
     }
 
-    // A one-point-high outline, dashed one on and two off, reads as a dotted rule.
-    Shape {
-        y: label.height + 2
-        width: label.width
-        height: 1
-        ShapePath {
-            strokeColor: Qt.rgba(root.textColor.r, root.textColor.g, root.textColor.b, root.textColor.a * 0.9)
-            strokeWidth: 1
-            strokeStyle: ShapePath.DashLine
-            dashPattern: [1, 2]
-            fillColor: "transparent"
-            capStyle: ShapePath.FlatCap
-            startX: 0.5; startY: 0.5
-            PathLine { x: label.width - 0.5; y: 0.5 }
+    contentItem: Item {
+        implicitWidth: label.implicitWidth
+        implicitHeight: label.implicitHeight + 2 + 1
+
+        PlainText {
+            id: label
+            text: root.title
+            elide: Text.ElideNone
+            font: Theme.footnoteStrongFont
+            color: root.textColor
+            Accessible.ignored: true
+        }
+
+        // A one-point-high outline, dashed one on and two off, reads as a dotted rule.
+        Shape {
+            y: label.height + 2
+            width: label.width
+            height: 1
+            ShapePath {
+                strokeColor: Theme.withOpacity(root.textColor, 0.9)
+                strokeWidth: 1
+                strokeStyle: ShapePath.DashLine
+                dashPattern: [1, 2]
+                fillColor: "transparent"
+                capStyle: ShapePath.FlatCap
+                startX: 0.5; startY: 0.5
+                PathLine { x: label.width - 0.5; y: 0.5 }
+            }
         }
     }
 
-    HoverHandler {
-        onHoveredChanged: root.isPopoverPresented = hovered
+    background: Item {
+        FocusRing {
+            control: root
+            cornerRadius: Theme.focusRingGap
+        }
     }
 
-    onIsPopoverPresentedChanged: isPopoverPresented ? popover.open() : popover.close()
-
-    Popup {
+    InfoPopover {
         id: popover
         objectName: "definitionPopover"
-        y: root.height + 8
-        width: 220 + 2 * padding
-        margins: 8
-        padding: 12
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
-        onClosed: root.isPopoverPresented = false
-
-        contentItem: PlainText {
-            objectName: "definitionText"
-            width: 220
-            wrapMode: Text.WordWrap
-            maximumLineCount: 12
-            elide: Text.ElideNone
-            text: root.definition
-            font.pixelSize: 12
-            font.weight: Font.Medium
-            // The definition stays readable while monitoring is paused.
-            color: Panel.primaryTone(0.88, false, Theme.isDark)
-        }
-        background: Rectangle {
-            radius: 10
-            color: Theme.isDark ? "#2b2f38" : "#fbfbfd"
-            border.color: Theme.isDark ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(0, 0, 0, 0.10)
-        }
+        isPresented: root.hovered || root.visualFocus
+        text: root.definition
     }
 }

@@ -18,8 +18,8 @@ Card {
 
     readonly property color tint: Theme.tint(baseTint)
 
-    horizontalPadding: 14
-    verticalPadding: 13
+    horizontalPadding: Theme.tileHorizontalPadding
+    verticalPadding: Theme.tileVerticalPadding
     spacing: 10
 
     Item {
@@ -30,10 +30,10 @@ Card {
             id: titleRow
             // Title and value share their first baseline.
             y: Math.max(0, value.baselineOffset - title.baselineOffset)
-            spacing: 6
+            spacing: Theme.iconSpacing
 
             Item {
-                width: 12
+                width: Theme.symbolColumnWidth
                 height: title.height
                 Symbol {
                     anchors.centerIn: parent
@@ -66,11 +66,12 @@ Card {
                 width: parent.width - parent.noteWidth
                 horizontalAlignment: Text.AlignRight
                 text: tile.valueText
-                font.pixelSize: 17
-                font.weight: Font.Bold
+                font: Theme.valueFont
                 fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 13
+                // May shrink to three quarters of its size to fit.
+                minimumPixelSize: Math.round(Theme.valueFont.pixelSize * 0.75)
                 color: tile.tint
+                Accessible.name: Panel.format("accessibility.labelledValue", [title.title, tile.valueText])
             }
             PlainText {
                 id: note
@@ -79,8 +80,7 @@ Card {
                 anchors.baseline: value.baseline
                 visible: text.length > 0
                 text: tile.valueNote
-                font.pixelSize: 10
-                font.weight: Font.DemiBold
+                font: Theme.captionFont
                 color: Theme.secondaryTone(0.9)
             }
         }

@@ -7,9 +7,13 @@ Card {
     id: tile
     property var snapshot
     readonly property color tint: Theme.tint(Theme.statusColor(snapshot.status))
+    readonly property var statusWordKeys: ({
+        excellent: "status.excellent", good: "status.good", fair: "status.fair",
+        poor: "status.poor", offline: "status.offline"
+    })
 
-    horizontalPadding: 14
-    verticalPadding: 13
+    horizontalPadding: Theme.tileHorizontalPadding
+    verticalPadding: Theme.tileVerticalPadding
     spacing: 10
 
     Item {
@@ -19,10 +23,10 @@ Card {
         Row {
             id: titleRow
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 6
+            spacing: Theme.iconSpacing
 
             Item {
-                width: 12
+                width: Theme.symbolColumnWidth
                 height: title.height
                 Symbol {
                     anchors.centerIn: parent
@@ -47,9 +51,8 @@ Card {
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(implicitWidth, parent.width - titleRow.width - 8)
             horizontalAlignment: Text.AlignRight
-            text: Panel.text("status." + tile.snapshot.status)
-            font.pixelSize: 11
-            font.weight: Font.Bold
+            text: Panel.text(tile.statusWordKeys[tile.snapshot.status] ?? "status.offline")
+            font: Theme.footnoteBoldFont
             color: Theme.primaryTone(0.8)
         }
     }
@@ -60,16 +63,17 @@ Card {
             id: score
             objectName: "qualityScore"
             text: String(tile.snapshot.qualityScore)
-            font.pixelSize: 24
-            font.weight: Font.Bold
+            font: Theme.scoreFont
             color: tile.tint
+            Accessible.name: Panel.format("accessibility.labelledValue", [title.title, Panel.qualityScore(tile.snapshot.qualityScore)])
         }
         PlainText {
             anchors.baseline: score.baseline
             text: "%"
-            font.pixelSize: 12
-            font.weight: Font.Bold
+            font: Theme.labelBoldFont
             color: Theme.primaryTone(0.72)
+            // Read as part of the score.
+            Accessible.ignored: true
         }
     }
 }

@@ -1,13 +1,22 @@
 // SPDX-License-Identifier: MIT
 import QtQuick
 
-/** One of the panel's screens, moved and faded with the screen spring; hidden once faded out. */
+/**
+ * One of the panel's screens, moved and faded with the screen spring; hidden
+ * once faded out. The current screen counts as shown from the moment it is
+ * chosen, so it can take the keyboard focus before its entrance is drawn;
+ * the other one stays visible while it fades but is disabled, so Tab never
+ * lands on a leaving control. (Controls therefore draw their muted look from
+ * the theme, not from being disabled.)
+ */
 Item {
     id: slot
     property var spring: ({ spring: 0, damping: 0 })
     property bool animates: true
+    property bool isCurrent: false
 
-    visible: opacity > 0.01
+    visible: isCurrent || opacity > 0.01
+    enabled: isCurrent
 
     /** Places the screen without animation. */
     function jumpTo(position, targetOpacity) {

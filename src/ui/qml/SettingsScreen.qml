@@ -7,33 +7,27 @@ Column {
     id: screen
     signal back()
 
-    spacing: 18
+    /** Gives the first control the focus (on arrival, or when the panel opens here). */
+    function focusFirst(reason) {
+        backButton.forceActiveFocus(reason)
+    }
+
+    spacing: Theme.screenSpacing
 
     Item {
         width: parent.width
         height: backButton.height
 
-        Rectangle {
+        IconButton {
             id: backButton
             objectName: "backButton"
             anchors.right: parent.right
-            width: 30
-            height: 30
-            radius: 15
-            color: Theme.selectedFill
-
-            Symbol {
-                anchors.centerIn: parent
-                name: "chevron.left"
-                tint: Theme.primaryTone(0.7)
-                pointSize: 13
-            }
-            MouseArea {
-                anchors.fill: parent
-                onClicked: screen.back()
-            }
-            Accessible.role: Accessible.Button
-            Accessible.onPressAction: screen.back()
+            diameter: 30
+            symbol: "chevron.left"
+            symbolSize: 13
+            symbolTint: Theme.primaryTone(0.7)
+            text: Panel.text("settings.back")
+            onClicked: screen.back()
         }
     }
 }

@@ -6,7 +6,7 @@ import Pelorin
 /** A panel symbol by name, drawn in one colour like a template image. */
 Image {
     property string name
-    property color tint: "black"
+    property color tint: Theme.primaryTone(1.0)
     property real pointSize: 12
 
     width: pointSize

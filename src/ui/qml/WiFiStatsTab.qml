@@ -11,15 +11,15 @@ Column {
     property string copiedIPAddressField
     signal copyRequested(string field, string address)
 
-    readonly property real cellWidth: (width - 14) / 2
+    readonly property real cellWidth: (width - Theme.sectionSpacing) / 2
 
-    spacing: 14
+    spacing: Theme.sectionSpacing
 
     Grid {
         objectName: "metricGrid"
         columns: 2
-        columnSpacing: 14
-        rowSpacing: 14
+        columnSpacing: Theme.sectionSpacing
+        rowSpacing: Theme.sectionSpacing
         verticalItemAlignment: Grid.AlignVCenter
 
         MetricTile {
