@@ -48,6 +48,9 @@ PanelWindow::PanelWindow(WiFiMonitor *monitor, LocationAuthorizer *locationAutho
         // The panel is as wide as it is and grows with its content.
         setMinimumWidth(int(root->implicitWidth()));
         setMaximumWidth(int(root->implicitWidth()));
+        // Escape on the dashboard closes the popover; a standalone window stays, as windows do.
+        if (mode == Mode::Popover)
+            connect(root, SIGNAL(closeRequested()), this, SLOT(hide()));
     }
 }
 
@@ -64,16 +67,33 @@ void PanelWindow::toggleAt(const QRect &anchor)
     showAt(anchor);
 }
 
-void PanelWindow::showAt(const QRect &anchor)
+void PanelWindow::showAt(const QRect &anchor, OpenedBy openedBy)
 {
+    m_openedBy = openedBy;
     QScreen *target = QGuiApplication::screenAt(anchor.center());
     if (!target)
         target = screen() ? screen() : QGuiApplication::primaryScreen();
     if (target)
         setPosition(panelPosition(anchor, size(), target->availableGeometry()));
+    const bool wasVisible = isVisible();
     show();
     raise();
     requestActivate();
+    if (wasVisible)
+        placeOpeningFocus();
+}
+
+void PanelWindow::showEvent(QShowEvent *event)
+{
+    QQuickView::showEvent(event);
+    placeOpeningFocus();
+}
+
+void PanelWindow::placeOpeningFocus()
+{
+    if (auto *root = rootObject())
+        QMetaObject::invokeMethod(root, "focusForOpening", Q_ARG(QVariant, m_openedBy == OpenedBy::Keyboard));
+    m_openedBy = OpenedBy::Pointer;
 }
 
 bool PanelWindow::event(QEvent *event)

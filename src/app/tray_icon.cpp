@@ -19,6 +19,7 @@ TrayIcon::TrayIcon(WiFiMonitor *monitor, PanelWindow *panel, QObject *parent)
     , m_panel(panel)
     , m_menu(std::make_unique<QMenu>())
 {
+    m_menu->addAction(Strings::text(Strings::trayOpen), this, &TrayIcon::openFromMenu);
     m_menu->addAction(Strings::text(Strings::footerQuit), qApp, &QCoreApplication::quit);
     m_icon.setContextMenu(m_menu.get());
     connect(&m_icon, &QSystemTrayIcon::activated, this, &TrayIcon::handleActivation);
@@ -43,6 +44,11 @@ void TrayIcon::updateIcon()
     }
     m_icon.setIcon(icon);
     m_icon.setToolTip(choice.accessibleText.isEmpty() ? QApplication::applicationDisplayName() : choice.accessibleText);
+}
+
+void TrayIcon::openFromMenu()
+{
+    m_panel->showAt(panelAnchor(m_icon.geometry(), QCursor::pos()), PanelWindow::OpenedBy::Keyboard);
 }
 
 void TrayIcon::handleActivation(QSystemTrayIcon::ActivationReason reason)

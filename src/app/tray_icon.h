@@ -12,7 +12,8 @@ class WiFiMonitor;
 
 /**
  * Pelorin's item in the system tray: a monochrome icon that follows the
- * paused state; a click opens or closes the panel next to it.
+ * paused state; a click opens or closes the panel next to it. Its menu
+ * opens the panel from the keyboard ("Open Pelorin") and quits.
  */
 class TrayIcon : public QObject
 {
@@ -27,6 +28,7 @@ public:
 private:
     void updateIcon();
     void handleActivation(QSystemTrayIcon::ActivationReason reason);
+    void openFromMenu();
 
     WiFiMonitor *m_monitor;
     PanelWindow *m_panel;

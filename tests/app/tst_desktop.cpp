@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QProcess>
 #include <QQuickItem>
 #include <QScreen>
@@ -159,6 +160,22 @@ QString outputPath(const QString &fileName)
     return QDir(QCoreApplication::applicationDirPath()).filePath(fileName);
 }
 
+/** The tray icon's geometry once the tray has embedded it where the icon says it is; empty if it never does. */
+QRect embeddedTrayIcon(DesktopSession &session)
+{
+    QRect icon;
+    const bool isEmbedded = QTest::qWaitFor([&] {
+        icon = session.trayIcon()->systemTrayIcon().geometry();
+        return icon.isValid() && visiblePelorinWindows().contains(icon);
+    }, 10000);
+    return isEmbedded ? icon : QRect();
+}
+
+void pressKey(const QString &key)
+{
+    xdotool({u"key"_s, u"--clearmodifiers"_s, key});
+}
+
 } // namespace
 
 class DesktopTest : public QObject
@@ -273,6 +290,55 @@ private Q_SLOTS:
 
         // A second click on the icon closes the panel.
         clickAt(icon.center());
+        QTRY_VERIFY(!panel.isVisible());
+    }
+
+    void keyboardPathsFromTheTrayMenu()
+    {
+        QTemporaryDir config;
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        DesktopSession session(DesktopSessionOptions{.demo = DemoScenario::Live});
+        QVERIFY(session.trayIcon());
+        PanelWindow &panel = session.panel();
+        QTRY_COMPARE(session.monitor().snapshot().localIPAddress, u"192.0.2.23"_s);
+        const QRect icon = embeddedTrayIcon(session);
+        QVERIFY(icon.isValid());
+
+        // The menu's first entry opens the panel, chosen with the keyboard.
+        QMenu *menu = session.trayIcon()->systemTrayIcon().contextMenu();
+        QCOMPARE(menu->actions().value(0)->text(), u"Open Pelorin"_s);
+        // (From elsewhere: a synchronous move to where the pointer already is never ends.)
+        xdotool({u"mousemove"_s, u"--sync"_s, u"5"_s, u"700"_s});
+        xdotool({u"mousemove"_s, u"--sync"_s, QString::number(icon.center().x()), QString::number(icon.center().y()),
+                 u"click"_s, u"3"_s});
+        QTRY_VERIFY(menu->isVisible());
+        pressKey(u"Down"_s);
+        pressKey(u"Return"_s);
+        QTRY_VERIFY(panel.isVisible());
+        QTRY_VERIFY(panel.isActive());
+
+        // The focus starts on the selected tab, with its ring.
+        QQuickItem *root = panel.contentView();
+        QTRY_COMPARE(panel.activeFocusItem(), findItem(root, u"tab_wifiStats"_s));
+        QVERIFY(panel.activeFocusItem()->property("visualFocus").toBool());
+
+        // Tab to the local address's Copy and press Space: the address is on the X clipboard.
+        QQuickItem *copy = findItem(findItem(root, u"address_local"_s), u"copyButton"_s);
+        for (int presses = 0; presses < 12 && panel.activeFocusItem() != copy; ++presses) {
+            QQuickItem *before = panel.activeFocusItem();
+            pressKey(u"Tab"_s);
+            QTRY_VERIFY(panel.activeFocusItem() != before);
+            QVERIFY(panel.activeFocusItem()->property("visualFocus").toBool());
+        }
+        QCOMPARE(panel.activeFocusItem(), copy);
+        pressKey(u"space"_s);
+        QTRY_VERIFY(findItem(root, u"address_local"_s)->property("isCopied").toBool());
+        QCOMPARE(runTool(u"xclip"_s, {u"-o"_s, u"-selection"_s, u"clipboard"_s}), u"192.0.2.23"_s);
+
+        // Right switches to Internet Speed; Escape closes the panel.
+        pressKey(u"Right"_s);
+        QTRY_COMPARE(root->property("activeDashboardTab").toString(), u"internetSpeed"_s);
+        pressKey(u"Escape"_s);
         QTRY_VERIFY(!panel.isVisible());
     }
 };
