@@ -1,0 +1,282 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""The panel as a screen reader meets it, over the real AT-SPI bus.
+
+Starts Xvfb, a private D-Bus session with the accessibility bus on it, and
+`pelorin --demo` (no tray runs, so the panel opens as a window), then lists the
+accessible tree, requires a name and a role for every focusable control of the
+dashboard and of the settings screen, requires the live values to be readable
+with their units, and walks the Tab order, which must reach each control once.
+
+usage: accessibility_walk.py <path of the pelorin executable>
+Exits 77 (skipped) with the reason when Xvfb, the bus or pyatspi cannot start.
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIPPED = 77
+AT_SPI_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+CONTROL_ROLES = ("push button", "toggle button", "page tab", "radio button", "check box", "slider", "combo box",
+                 "link", "menu item", "spin button")
+
+
+class Skip(Exception):
+    """A piece of the rig is missing on this machine."""
+
+
+def wait_for(predicate, timeout, what):
+    """The first truthy value of predicate() within timeout seconds."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out waiting for {what}")
+        time.sleep(0.1)
+
+
+class Rig:
+    """The background programs of the test, stopped in reverse order."""
+
+    def __init__(self):
+        self.processes = []
+
+    def start(self, arguments, **options):
+        options.setdefault("stdout", subprocess.DEVNULL)
+        options.setdefault("stderr", subprocess.DEVNULL)
+        process = subprocess.Popen(arguments, **options)
+        self.processes.append(process)
+        return process
+
+    def stop(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+
+
+def free_display():
+    display = 90 + os.getpid() % 400
+    while os.path.exists(f"/tmp/.X11-unix/X{display}") or os.path.exists(f"/tmp/.X{display}-lock"):
+        display += 1
+    return display
+
+
+def start_desktop(rig):
+    """Xvfb and a private session bus with the accessibility bus on it; returns the environment."""
+    for tool in ("Xvfb", "dbus-daemon", "dbus-send", "xdotool"):
+        if not shutil.which(tool):
+            raise Skip(f"{tool} is not installed")
+    if not os.access(AT_SPI_LAUNCHER, os.X_OK):
+        raise Skip("at-spi2-core is not installed (no at-spi-bus-launcher)")
+
+    display = free_display()
+    xvfb = rig.start(["Xvfb", f":{display}", "-screen", "0", "1280x800x24", "-nolisten", "tcp"])
+    try:
+        wait_for(lambda: os.path.exists(f"/tmp/.X11-unix/X{display}") or xvfb.poll() is not None, 10, "Xvfb")
+    except AssertionError:
+        raise Skip(f"Xvfb did not come up on :{display}")
+    if xvfb.poll() is not None:
+        raise Skip(f"Xvfb could not start on :{display}")
+
+    bus = rig.start(["dbus-daemon", "--session", "--nofork", "--print-address=1"], stdout=subprocess.PIPE, text=True)
+    address = bus.stdout.readline().strip()
+    if not address:
+        raise Skip("the private D-Bus session did not start")
+    environment = dict(os.environ, DISPLAY=f":{display}", DBUS_SESSION_BUS_ADDRESS=address)
+    environment.pop("AT_SPI_BUS_ADDRESS", None)
+    rig.start([AT_SPI_LAUNCHER, "--launch-immediately"], env=environment)
+
+    def accessibility_bus_answers():
+        reply = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                                "org.a11y.Bus.GetAddress"], env=environment, capture_output=True, text=True)
+        return reply.returncode == 0 and "unix:" in reply.stdout
+
+    try:
+        wait_for(accessibility_bus_answers, 10, "the accessibility bus")
+    except AssertionError:
+        raise Skip("the AT-SPI bus did not start on the private session")
+    return environment
+
+
+def import_pyatspi(environment):
+    # libatspi finds the buses through the environment of this process.
+    os.environ.update(DISPLAY=environment["DISPLAY"], DBUS_SESSION_BUS_ADDRESS=environment["DBUS_SESSION_BUS_ADDRESS"])
+    try:
+        import gi
+        gi.require_version("Atspi", "2.0")
+        import pyatspi
+    except (ImportError, ValueError) as error:
+        raise Skip(f"python3-pyatspi is not installed ({error})")
+    return pyatspi
+
+
+class Tree:
+    """The showing part of an application's accessible tree, flattened in document order."""
+
+    def __init__(self, pyatspi, root):
+        self.pyatspi = pyatspi
+        self.nodes = []  # (depth, accessible, role, name, description, states)
+        root.clearCache()  # states and children as they are now, not as first seen
+        self._walk(root, 0)
+
+    def _walk(self, accessible, depth):
+        for index in range(accessible.childCount):
+            child = accessible.getChildAtIndex(index)
+            if child is None:
+                continue
+            states = child.getState()
+            if not states.contains(self.pyatspi.STATE_SHOWING):
+                continue
+            self.nodes.append((depth, child, child.getRoleName(), child.name or "", child.description or "", states))
+            self._walk(child, depth + 1)
+
+    def controls(self):
+        """What a screen reader offers to operate. (Qt marks static texts focusable too, so the role decides.)"""
+        def is_control(node):
+            role, states = node[2], node[5]
+            if role in CONTROL_ROLES:
+                return True
+            return role in ("text", "entry") and states.contains(self.pyatspi.STATE_EDITABLE)
+        return [node for node in self.nodes if is_control(node)]
+
+    def names(self, role=None):
+        return [node[3] for node in self.nodes if role is None or node[2] == role]
+
+    def print(self, title):
+        print(f"--- {title}")
+        for depth, _, role, name, description, states in self.nodes:
+            marks = "F" if states.contains(self.pyatspi.STATE_FOCUSED) else " "
+            extra = f"  ({description[:48]})" if description else ""
+            print(f"{marks} {'  ' * depth}{role}: {name!r}{extra}")
+
+
+def find_application(pyatspi, name):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for index in range(desktop.childCount):
+        application = desktop.getChildAtIndex(index)
+        if application is not None and application.name == name:
+            return application
+    return None
+
+
+def focused_index(pyatspi, controls):
+    for index, (_, accessible, *_rest) in enumerate(controls):
+        if accessible.getState().contains(pyatspi.STATE_FOCUSED):
+            return index
+    return None
+
+
+def press(environment, key):
+    subprocess.run(["xdotool", "key", "--clearmodifiers", key], env=environment, check=True)
+
+
+def check_controls(pyatspi, controls, screen):
+    """Every control has a name and can take the focus."""
+    problems = []
+    for _, _, role, name, _, states in controls:
+        if not name.strip():
+            problems.append(f"{screen}: a {role} without a name")
+        if not states.contains(pyatspi.STATE_FOCUSABLE):
+            problems.append(f"{screen}: '{name}' ({role}) cannot take the focus")
+    assert not problems, "\n".join(problems)
+    assert controls, f"{screen}: no control at all"
+
+
+def walk_tab_order(pyatspi, environment, controls, screen):
+    """Tab from the focused control round to it again; each control must come up exactly once."""
+    def focus_other_than(previous):
+        index = focused_index(pyatspi, controls)
+        return [index] if index is not None and index != previous else None
+
+    [start] = wait_for(lambda: focus_other_than(None), 5, f"the focus on the {screen}")
+    visited = [start]
+    for _ in range(len(controls)):
+        previous = visited[-1]
+        press(environment, "Tab")
+        # With one control, Tab comes straight back to it.
+        moved_from = previous if len(controls) > 1 else None
+        [current] = wait_for(lambda: focus_other_than(moved_from), 5, f"Tab to move on from '{controls[previous][3]}'")
+        visited.append(current)
+    names = [controls[index][3] for index in visited]
+    print(f"--- Tab order on the {screen}: " + " > ".join(names))
+    assert visited[-1] == start, f"{screen}: Tab did not come round to '{names[0]}' after every control"
+    assert sorted(visited[:-1]) == list(range(len(controls))), \
+        f"{screen}: Tab reached {names[:-1]}, not each of {[c[3] for c in controls]} once"
+    return names[:-1]
+
+
+def run(pelorin):
+    rig = Rig()
+    try:
+        environment = start_desktop(rig)
+        pyatspi = import_pyatspi(environment)
+        with tempfile.TemporaryDirectory() as config:
+            application_environment = dict(environment, XDG_CONFIG_HOME=config, QT_QPA_PLATFORM="xcb",
+                                           QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+            rig.start([pelorin, "--demo"], env=application_environment)
+            application = wait_for(lambda: find_application(pyatspi, "pelorin"), 30,
+                                   "Pelorin on the accessibility bus")
+            subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--class", "pelorin", "windowfocus",
+                            "--sync"], env=environment, check=True, timeout=20)
+
+            # The demo link settles within a sample; its values are then on the tree.
+            def dashboard_with_values():
+                tree = Tree(pyatspi, application)
+                return tree if any(re.fullmatch(r"Rate: \d+ Mbps", name) for name in tree.names()) else None
+
+            dashboard = wait_for(dashboard_with_values, 20, "the dashboard's live values")
+            dashboard.print("dashboard")
+            controls = dashboard.controls()
+            check_controls(pyatspi, controls, "dashboard")
+            texts = dashboard.names()
+            for pattern in (r"Rate: \d+ Mbps", r"SNR: \d+ dB", r"Signal: -\d+ dBm", r"Noise: -\d+ dBm",
+                            r"Latency: (\d+ ms|Unavailable)", r"Quality: \d+%"):
+                assert any(re.fullmatch(pattern, text) for text in texts), f"no value reads like {pattern}"
+            copy_names = [c[3] for c in controls if c[3].startswith("Copy")]
+            assert len(copy_names) == len(set(copy_names)) == 2, f"copy buttons do not say what they copy: {copy_names}"
+
+            order = walk_tab_order(pyatspi, environment, controls, "dashboard")
+            assert order[0] == "WiFi Stats", f"the panel opened with the focus on '{order[0]}', not the selected tab"
+
+            # To the settings screen from the keyboard, and the same requirements there.
+            for _ in range(order.index("Settings")):
+                press(environment, "Tab")
+            wait_for(lambda: focused_index(pyatspi, controls) == order.index("Settings"), 5, "the focus on Settings")
+            press(environment, "space")
+
+            def settings_screen():
+                # Once the dashboard has faded out: none of its controls left.
+                tree = Tree(pyatspi, application)
+                names = {control[3] for control in tree.controls()}
+                return tree if "Back" in names and not names & set(order) else None
+
+            settings = wait_for(settings_screen, 10, "the settings screen alone")
+            settings.print("settings")
+            settings_controls = settings.controls()
+            check_controls(pyatspi, settings_controls, "settings screen")
+            walk_tab_order(pyatspi, environment, settings_controls, "settings screen")
+        print("PASS")
+        return 0
+    except Skip as reason:
+        print(f"SKIP: {reason}")
+        return SKIPPED
+    finally:
+        rig.stop()
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        print("usage: accessibility_walk.py <path of the pelorin executable>", file=sys.stderr)
+        sys.exit(2)
+    sys.exit(run(sys.argv[1]))
