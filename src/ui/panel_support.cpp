@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "panel_support.h"
 
+#include "panel_log.h"
 #include "panel_palette.h"
 #include "string_table.h"
 #include "value_format.h"
@@ -9,7 +10,6 @@
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QLoggingCategory>
 #include <QPalette>
 #include <QUrl>
 
@@ -18,8 +18,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcPanelTexts, "pelorin.ui.texts")
 
 PanelPalette::Appearance appearance(bool isDark)
 {
@@ -67,7 +65,7 @@ void PanelSupport::checkKey(const QString &key) const
     if (Strings::hasKey(key) || m_unknownKeysWarned.contains(key))
         return;
     m_unknownKeysWarned.insert(key);
-    qCWarning(lcPanelTexts) << "The panel asked for a text the string table does not have:" << key;
+    qCWarning(lcUi) << "The panel asked for a text the string table does not have:" << key;
 }
 
 QString PanelSupport::text(const QString &key) const

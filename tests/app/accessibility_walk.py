@@ -9,7 +9,10 @@ dashboard and of the settings screen, requires the live values to be readable
 with their units, and walks the Tab order, which must reach each control once.
 
 usage: accessibility_walk.py <path of the pelorin executable>
-Exits 77 (skipped) with the reason when Xvfb, the bus or pyatspi cannot start.
+A tool or package that scripts/test installs but that is missing makes it skip
+(exit 77) with the reason, and fail under CI=true, where its absence is a broken
+set-up; so does an accessibility bus that cannot start. Xvfb that is installed
+but does not come up fails.
 """
 import os
 import re
@@ -27,6 +30,15 @@ CONTROL_ROLES = ("push button", "toggle button", "page tab", "radio button", "ch
 
 class Skip(Exception):
     """A piece of the rig is missing on this machine."""
+
+
+def is_continuous_integration():
+    return os.environ.get("CI") == "true"
+
+
+def require_tool(tool, package):
+    if not shutil.which(tool):
+        raise Skip(f"{tool} is not installed (package {package}, which scripts/test installs)")
 
 
 def wait_for(predicate, timeout, what):
@@ -74,20 +86,16 @@ def free_display():
 
 def start_desktop(rig):
     """Xvfb and a private session bus with the accessibility bus on it; returns the environment."""
-    for tool in ("Xvfb", "dbus-daemon", "dbus-send", "xdotool"):
-        if not shutil.which(tool):
-            raise Skip(f"{tool} is not installed")
+    for tool, package in (("Xvfb", "xvfb"), ("dbus-daemon", "dbus-daemon"), ("dbus-send", "dbus-bin"),
+                          ("xdotool", "xdotool")):
+        require_tool(tool, package)
     if not os.access(AT_SPI_LAUNCHER, os.X_OK):
-        raise Skip("at-spi2-core is not installed (no at-spi-bus-launcher)")
+        raise Skip("at-spi-bus-launcher is not installed (package at-spi2-core, which scripts/test installs)")
 
     display = free_display()
     xvfb = rig.start(["Xvfb", f":{display}", "-screen", "0", "1280x800x24", "-nolisten", "tcp"])
-    try:
-        wait_for(lambda: os.path.exists(f"/tmp/.X11-unix/X{display}") or xvfb.poll() is not None, 10, "Xvfb")
-    except AssertionError:
-        raise Skip(f"Xvfb did not come up on :{display}")
-    if xvfb.poll() is not None:
-        raise Skip(f"Xvfb could not start on :{display}")
+    wait_for(lambda: os.path.exists(f"/tmp/.X11-unix/X{display}") or xvfb.poll() is not None, 10, "Xvfb")
+    assert xvfb.poll() is None, f"Xvfb is installed but did not come up on :{display}"
 
     bus = rig.start(["dbus-daemon", "--session", "--nofork", "--print-address=1"], stdout=subprocess.PIPE, text=True)
     address = bus.stdout.readline().strip()
@@ -117,7 +125,7 @@ def import_pyatspi(environment):
         gi.require_version("Atspi", "2.0")
         import pyatspi
     except (ImportError, ValueError) as error:
-        raise Skip(f"python3-pyatspi is not installed ({error})")
+        raise Skip(f"pyatspi cannot be imported (package python3-pyatspi, which scripts/test installs): {error}")
     return pyatspi
 
 
@@ -269,6 +277,9 @@ def run(pelorin):
         print("PASS")
         return 0
     except Skip as reason:
+        if is_continuous_integration():
+            print(f"FAIL: {reason}")
+            return 1
         print(f"SKIP: {reason}")
         return SKIPPED
     finally:

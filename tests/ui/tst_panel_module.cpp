@@ -76,7 +76,7 @@ QStringList &capturedWarnings()
 
 void captureWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type == QtWarningMsg && QLatin1StringView(context.category) == "pelorin.ui.texts"_L1)
+    if (type == QtWarningMsg && QLatin1StringView(context.category) == "pelorin.ui"_L1)
         capturedWarnings().append(message);
 }
 
