@@ -4,6 +4,7 @@
 // cannot start.
 #include "desktop_session.h"
 #include "panel_window.h"
+#include "quick_items.h"
 #include "required_tools.h"
 #include "tray_icon.h"
 #include "wifi_monitor.h"
@@ -91,17 +92,6 @@ QPoint globalCenter(QQuickItem *item)
 {
     const QPointF center = item->mapToGlobal(QPointF(item->width() / 2, item->height() / 2));
     return center.toPoint();
-}
-
-QQuickItem *findItem(QQuickItem *root, const QString &objectName)
-{
-    for (QQuickItem *child : root->childItems()) {
-        if (child->objectName() == objectName)
-            return child;
-        if (QQuickItem *found = findItem(child, objectName))
-            return found;
-    }
-    return nullptr;
 }
 
 /** Visible top-level windows of the class "pelorin" with their geometry. */

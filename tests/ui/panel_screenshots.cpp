@@ -6,6 +6,7 @@
 #include "location_authorizer.h"
 #include "panel_window.h"
 #include "preferences_store.h"
+#include "quick_items.h"
 #include "wifi_monitor.h"
 
 #include <QDir>
@@ -63,17 +64,6 @@ struct KeyboardFocus
     /** Object names from the root down to the control; empty for no focus. */
     QStringList path;
 };
-
-QQuickItem *findItem(QQuickItem *root, const QString &objectName)
-{
-    for (QQuickItem *child : root->childItems()) {
-        if (child->objectName() == objectName)
-            return child;
-        if (QQuickItem *found = findItem(child, objectName))
-            return found;
-    }
-    return nullptr;
-}
 
 bool render(const Scenario &scenario, bool isDark, bool isPaused, const QDir &outputDirectory,
             const KeyboardFocus &focus = {})

@@ -3,6 +3,7 @@
 #include "fake_monitor_environment.h"
 #include "location_authorizer.h"
 #include "panel_window.h"
+#include "quick_items.h"
 #include "preferences_store.h"
 #include "wifi_monitor.h"
 
@@ -108,16 +109,7 @@ struct PanelFixture
     /** The first item named `objectName` in the visual tree under `within` (or the root). */
     [[nodiscard]] QQuickItem *item(const QString &objectName, QQuickItem *within = nullptr) const
     {
-        QQuickItem *root = within ? within : view.rootObject();
-        if (!root)
-            return nullptr;
-        for (QQuickItem *child : root->childItems()) {
-            if (child->objectName() == objectName)
-                return child;
-            if (QQuickItem *found = item(objectName, child))
-                return found;
-        }
-        return nullptr;
+        return findItem(within ? within : view.rootObject(), objectName);
     }
 
     void click(QQuickItem *target)
