@@ -63,6 +63,14 @@ expect "cached read: no freshScan" null "$(jq -r .freshScan "$RIG_OUT/scan-cache
 expect "cached read: the same rows" "$(rows_from_pelorin "$RIG_OUT/scan.json" | tr '\n' ';')" \
     "$(rows_from_pelorin "$RIG_OUT/scan-cached.json" | tr '\n' ';')"
 
+# The kernel drops a network it has not heard for 30 s, and on a busy host the
+# steps above take that long: hear all six again first (a flushing scan keeps
+# only what it hears), so the last step's rows do not depend on that clock.
+for attempt in 1 2 3; do
+    in_client iw dev "$RIG_CLIENT" scan flush freq 2412 2437 2462 5180 5745 > /dev/null 2>&1
+    [ "$(in_client iw dev "$RIG_CLIENT" scan dump | grep -c '^BSS')" -ge 6 ] && break
+done
+
 # Nothing running: as root pelorin starts a full sweep itself (about 40 s
 # under emulation) and reads the cache when its 10 s wait is over.
 started=$(now)

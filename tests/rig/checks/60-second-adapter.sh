@@ -51,20 +51,24 @@ expect networkName "$(sed -n 's/^\s*SSID: //p' <<< "$link")" "$(field networkNam
 expect bssid "$(sed -n 's/^Connected to \([0-9a-f:]*\).*/\1/p' <<< "$link")" "$(field bssid "$RIG_OUT/second-adapter.json")"
 expect bandLabel "$band" "$(field bandLabel "$RIG_OUT/second-adapter.json")"
 # iw's primary channel ("channel 21 (6055 MHz), width: 160 MHz, center1: 6025 MHz"), not the centre.
-expect channelLabel "Ch $(sed -n 's/^\s*channel \([0-9]*\) (.*/\1/p' <<< "$info")" \
-    "$(field channelLabel "$RIG_OUT/second-adapter.json")"
+expect channel "$(sed -n 's/^\s*channel \([0-9]*\) (.*/\1/p' <<< "$info")" \
+    "$(field channel "$RIG_OUT/second-adapter.json")"
 expect "iw's channel width" "160 MHz" "$(sed -n 's/.*width: \([0-9]* MHz\).*/\1/p' <<< "$info")"
 expect signalDBm "$(sed -n 's/^\s*signal: \(-\?[0-9]*\) dBm/\1/p' <<< "$link")" \
     "$(field signalDBm "$RIG_OUT/second-adapter.json")"
 
+# The adapter a sample read, whether it is there and on, and what it says.
+adapter_state() { jq -r '"\(.interfaceName) hasAdapter=\(.hasAdapter) isPoweredOn=\(.isPoweredOn): \(.statusDescription)"' "$1"; }
 # Pinned to the first adapter, which is down: off, although the second is connected.
 in_client "$PELORIN" sample --json --interface "$RIG_CLIENT" > "$RIG_OUT/pinned-off.json"
-expect "pinned to the adapter that is down" "Wi-Fi is turned off" "$(field networkName "$RIG_OUT/pinned-off.json")"
+expect "pinned to the adapter that is down" "$RIG_CLIENT hasAdapter=true isPoweredOn=false: Enable Wi-Fi to see live stats" \
+    "$(adapter_state "$RIG_OUT/pinned-off.json")"
 # A name this namespace does not have (wlan8 lives in the root namespace).
 in_client "$PELORIN" sample --json --interface wlan8 > "$RIG_OUT/pinned-missing.json" 2> "$RIG_OUT/pinned-missing.err"
 expect "pinned to a missing adapter: exit status" 1 "$?"
-expect "pinned to a missing adapter: the sample" "wlan8: Wi-Fi adapter wlan8 not found" \
-    "$(field interfaceName "$RIG_OUT/pinned-missing.json"): $(field networkName "$RIG_OUT/pinned-missing.json")"
+expect "pinned to a missing adapter: the sample" \
+    "wlan8 hasAdapter=false isPoweredOn=false: Pelorin is set to watch wlan8, but this computer has no Wi-Fi adapter of that name." \
+    "$(adapter_state "$RIG_OUT/pinned-missing.json")"
 cat "$RIG_OUT/pinned-missing.err"
 in_client "$PELORIN" scan --cached --json --interface wlan8 > "$RIG_OUT/pinned-missing-scan.json"
 expect "pinned scan of a missing adapter: exit status" 1 "$?"

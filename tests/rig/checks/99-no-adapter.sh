@@ -12,10 +12,12 @@ field() { jq -r --arg k "$1" 'if has($k) then .[$k] else "(absent)" end' "$2"; }
 no_adapter() { # where ("radios removed"...), then runs pelorin in the client's namespace
     in_client "$PELORIN" sample --json > "$RIG_OUT/no-adapter-sample.json"
     expect "$1: sample exit status" 0 "$?"
-    expect "$1: the sample" "Wi-Fi: No Wi-Fi adapter: This computer has no Wi-Fi adapter.: offline" \
-        "$(jq -r '"\(.interfaceName): \(.networkName): \(.statusDescription): \(.status)"' "$RIG_OUT/no-adapter-sample.json")"
-    expect "$1: nothing measured" "0 0 Unavailable false" \
-        "$(jq -r '"\(.signalDBm) \(.qualityScore) \(.routerAddress) \(has("pingMS"))"' "$RIG_OUT/no-adapter-sample.json")"
+    expect "$1: the sample" "hasAdapter=false isPoweredOn=false offline: This computer has no Wi-Fi adapter." \
+        "$(jq -r '"hasAdapter=\(.hasAdapter) isPoweredOn=\(.isPoweredOn) \(.status): \(.statusDescription)"' \
+            "$RIG_OUT/no-adapter-sample.json")"
+    expect "$1: nothing read" "null null null null 0 null" \
+        "$(jq -r '"\(.interfaceName) \(.networkName) \(.signalDBm) \(.routerAddress) \(.qualityScore) \(.pingMS)"' \
+            "$RIG_OUT/no-adapter-sample.json")"
     in_client "$PELORIN" scan --json > "$RIG_OUT/no-adapter-scan.json"
     expect "$1: scan exit status" 1 "$?"
     expect "$1: the scan" "This computer has no Wi-Fi adapter. []" \
