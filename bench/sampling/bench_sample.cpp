@@ -24,7 +24,9 @@ namespace {
 class FixedSource : public WiFiInterfaceSource
 {
 public:
-    [[nodiscard]] std::optional<WiFiInterfaceReading> read() override
+    [[nodiscard]] QList<WiFiAdapterState> adapters() override { return {WiFiAdapterState{u"wlan0"_s, true, true}}; }
+
+    [[nodiscard]] std::optional<WiFiInterfaceReading> read(const QString &) override
     {
         return WiFiInterfaceReading{
             .powerOn = true,
@@ -81,12 +83,17 @@ int main(int argc, char *argv[])
     measure(out, u"sample(), fake source, instant probes"_s, count, [&] { (void)QCoro::waitFor(fakeSampler.sample()); });
 
     const auto real = std::make_shared<Nl80211InterfaceSource>();
-    const auto reading = real->read();
+    const QList<WiFiAdapterState> adapters = real->adapters();
+    const auto chosen = chooseWiFiAdapter(adapters);
+    const auto reading = chosen ? real->read(adapters.at(*chosen).name) : std::nullopt;
     if (!reading || !reading->powerOn || !reading->interfaceName) {
         out << "no Wi-Fi interface that is on here: the nl80211 figures need one (run it in the rig)\n";
         return 0;
     }
-    measure(out, u"nl80211 read (interface, station, survey)"_s, count, [&] { (void)real->read(); });
+    measure(out, u"nl80211 read (interfaces, station, survey)"_s, count, [&] {
+        const QList<WiFiAdapterState> now = real->adapters();
+        (void)real->read(now.at(*chooseWiFiAdapter(now)).name);
+    });
     const WiFiSampler realSampler(real);
     measure(out, u"sample(), nl80211, router lookup and probe"_s, count, [&] { (void)QCoro::waitFor(realSampler.sample()); });
 

@@ -3,6 +3,7 @@
 #include "command_options.h"
 #include "commands.h"
 #include "default_providers.h"
+#include "interface_setting.h"
 
 #include "value_format.h"
 #include "wifi_sample_json.h"
@@ -11,6 +12,7 @@
 #include <QCoroTask>
 
 #include <QJsonDocument>
+#include <QSettings>
 #include <QTextStream>
 
 using namespace Qt::StringLiterals;
@@ -47,21 +49,28 @@ void printSnapshot(QTextStream &out, const WiFiSnapshot &snapshot)
 int runSample(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     CommandOptions options(u"sample"_s, u"Takes one reading of the Wi-Fi link (signal, noise, rate, channel, "
-                                       "router and its latency, quality) and prints it."_s);
+                                       "router and its latency, quality) and prints it.\n\n"
+                                       "Exit status: 0 when the reading was taken (also with Wi-Fi off or no "
+                                       "Wi-Fi adapter), 1 when the adapter asked for is not there, 2 on bad usage."_s);
     const QCommandLineOption jsonOption(
         u"json"_s, u"Print the reading as one JSON object for scripts (\"version\": 1). Every member is always "
                    "there; a value that could not be read is null."_s);
     options.parser().addOption(jsonOption);
+    const InterfaceCommandOption interfaceOption;
+    interfaceOption.addTo(options.parser());
     if (const int exitCode = options.parse(arguments, out, err); exitCode >= 0)
         return exitCode;
+    const QString pinnedInterface = interfaceOption.pinnedInterface(options.parser(), QSettings());
 
-    const WiFiSample sample = QCoro::waitFor(defaultSampler()->sampleWithData());
+    const WiFiSample sample = QCoro::waitFor(defaultSampler(pinnedInterface)->sampleWithData());
 
     if (options.parser().isSet(jsonOption))
         out << QJsonDocument(toJson(sample)).toJson(QJsonDocument::Indented);
     else
         printSnapshot(out, sample.snapshot);
-    return CommandLine::exitSuccess;
+    out.flush();
+    return confirmPinnedInterface(u"sample"_s, pinnedInterface, err) ? CommandLine::exitSuccess
+                                                                     : CommandLine::exitFailure;
 }
 
 } // namespace

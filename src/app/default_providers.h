@@ -6,15 +6,21 @@
 
 #include <memory>
 
-/** The real sources on this machine: nl80211, the routing table, M-Lab, the IP-echo services. */
-[[nodiscard]] WiFiMonitorProviders defaultProviders(const EndpointSettings &endpoints);
+/**
+ * The real sources on this machine: nl80211, the routing table, M-Lab, the
+ * IP-echo services. The sample and both scans read the Wi-Fi adapter named
+ * `pinnedInterface` when it is set, else the one they choose.
+ */
+[[nodiscard]] WiFiMonitorProviders defaultProviders(const EndpointSettings &endpoints,
+                                                    const QString &pinnedInterface = {});
 
 class WiFiSampler;
 
-/** The sampler of this machine's Wi-Fi link: nl80211 and the system's probes. */
-[[nodiscard]] std::shared_ptr<WiFiSampler> defaultSampler();
+/** The sampler of this machine's Wi-Fi link: nl80211 and the system's probes, pinned when a name is given. */
+[[nodiscard]] std::shared_ptr<WiFiSampler> defaultSampler(const QString &pinnedInterface = {});
 
 // Each area wires its own providers, one file each.
-void addSamplingProviders(WiFiMonitorProviders &providers, const EndpointSettings &endpoints);
-void addChannelProviders(WiFiMonitorProviders &providers);
+void addSamplingProviders(WiFiMonitorProviders &providers, const EndpointSettings &endpoints,
+                          const QString &pinnedInterface = {});
+void addChannelProviders(WiFiMonitorProviders &providers, const QString &pinnedInterface = {});
 void addSpeedTestProviders(WiFiMonitorProviders &providers, const EndpointSettings &endpoints);

@@ -17,6 +17,9 @@ namespace {
 const QString demoLocalAddress = u"192.0.2.23"_s;
 const QString demoRouterAddress = u"192.0.2.1"_s;
 const QString demoExternalAddress = u"203.0.113.57"_s;
+const QString demoInterfaceName = u"wlan0"_s;
+/** The adapter the pinned-adapter demo is set to watch, which the demo radio is not. */
+const QString demoPinnedInterfaceName = u"wlx00c0ca9a2b3d"_s;
 
 struct LinkReadings
 {
@@ -45,6 +48,8 @@ LinkReadings readingsFor(DemoScenario scenario, int sampleIndex)
     case DemoScenario::Live:
     case DemoScenario::LongName:
     case DemoScenario::Offline:
+    case DemoScenario::NoAdapter:
+    case DemoScenario::PinnedAdapterMissing:
         break;
     }
     return {720 + 140 * drift(sampleIndex, 0.4), -57 + 8 * drift(sampleIndex, 1.1), -93 + 4 * drift(sampleIndex, 2.0),
@@ -67,10 +72,20 @@ public:
     {
     }
 
-    std::optional<WiFiInterfaceReading> read() override
+    QList<WiFiAdapterState> adapters() override
     {
+        if (m_scenario == DemoScenario::NoAdapter)
+            return {};
+        const bool isOn = m_scenario != DemoScenario::Offline;
+        return {WiFiAdapterState{demoInterfaceName, isOn, isOn}};
+    }
+
+    std::optional<WiFiInterfaceReading> read(const QString &interfaceName) override
+    {
+        if (m_scenario == DemoScenario::NoAdapter || interfaceName != demoInterfaceName)
+            return std::nullopt;
         if (m_scenario == DemoScenario::Offline)
-            return WiFiInterfaceReading{.powerOn = false, .interfaceName = u"wlan0"_s};
+            return WiFiInterfaceReading{.powerOn = false, .interfaceName = demoInterfaceName};
         m_readings = readingsFor(m_scenario, m_sampleIndex++);
         return WiFiInterfaceReading{
             .powerOn = true,
@@ -79,7 +94,7 @@ public:
             .transmitRateMbps = m_readings.linkRateMbps,
             .wlanChannel = WiFiChannelRecord{36, WiFiBand::FiveGHz},
             .activePHYMode = int(WiFiPHYMode::IEEE80211ax),
-            .interfaceName = u"wlan0"_s,
+            .interfaceName = demoInterfaceName,
             .ssid = networkNameFor(m_scenario),
             .bssid = u"02:00:5e:10:00:01"_s,
         };
@@ -111,6 +126,10 @@ WiFiChannelTrafficScan demoScan(DemoScenario scenario)
 {
     if (scenario == DemoScenario::Offline)
         return {{}, Strings::text(Strings::wifiTurnedOffShort)};
+    if (scenario == DemoScenario::NoAdapter)
+        return {{}, Strings::text(Strings::wifiNoAdapterDescription)};
+    if (scenario == DemoScenario::PinnedAdapterMissing)
+        return {{}, Strings::format(Strings::wifiAdapterNotFoundDescription, {demoPinnedInterfaceName})};
     const auto row = [](WiFiBand band, qint64 channel, qint64 count, qint64 strongest, qint64 average) {
         return WiFiChannelTraffic{band, channel, count, strongest, average};
     };
@@ -136,14 +155,17 @@ WiFiMonitorProviders demoProviders(DemoScenario scenario)
     WiFiMonitorProviders providers;
     // The demo radio feeds the real sampler, so score, status and labels follow the real rules.
     auto source = std::make_shared<DemoInterfaceSource>(scenario);
-    auto sampler = std::make_shared<WiFiSampler>(source, demoProbes(source));
+    const QString pinnedInterface
+        = scenario == DemoScenario::PinnedAdapterMissing ? demoPinnedInterfaceName : QString();
+    auto sampler = std::make_shared<WiFiSampler>(source, demoProbes(source), pinnedInterface);
     providers.sample = [sampler] { return sampler->sample(); };
     providers.scanChannelTraffic = [scenario] { return demoScan(scenario); };
     providers.scanChannelTrafficOnDemand = [scenario]() -> QCoro::Task<WiFiChannelTrafficScan> {
         co_return demoScan(scenario);
     };
     providers.externalIPAddress = [scenario]() -> QCoro::Task<std::optional<QString>> {
-        if (scenario == DemoScenario::Offline)
+        if (scenario == DemoScenario::Offline || scenario == DemoScenario::NoAdapter
+            || scenario == DemoScenario::PinnedAdapterMissing)
             co_return std::nullopt;
         co_return demoExternalAddress;
     };

@@ -13,6 +13,10 @@ enum class DemoScenario {
     Excellent,
     /** Wi-Fi switched off: nothing joined, nothing measured. */
     Offline,
+    /** A computer without any Wi-Fi adapter (a desktop on Ethernet). */
+    NoAdapter,
+    /** Set to watch an adapter that is not there (a dongle left at home). */
+    PinnedAdapterMissing,
     /** Joined, but the router does not answer the latency probe. */
     NoLatency,
     /** A network whose name is 60 characters long. */

@@ -3,6 +3,7 @@
 
 #include "default_providers.h"
 #include "endpoint_settings.h"
+#include "interface_setting.h"
 #include "location_authorizer.h"
 #include "panel_window.h"
 #include "settings_preferences_store.h"
@@ -30,7 +31,7 @@ WiFiMonitorOptions monitorOptions(const DesktopSessionOptions &options)
         monitorOptions.providers = demoProviders(*options.demo);
     } else {
         QSettings settings;
-        monitorOptions.providers = defaultProviders(EndpointSettings::load(settings));
+        monitorOptions.providers = defaultProviders(EndpointSettings::load(settings), pinnedInterfaceSetting(settings));
     }
     return monitorOptions;
 }

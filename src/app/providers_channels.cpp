@@ -7,14 +7,15 @@
 
 #include <memory>
 
-void addChannelProviders(WiFiMonitorProviders &providers)
+void addChannelProviders(WiFiMonitorProviders &providers, const QString &pinnedInterface)
 {
     // The periodic scan reads the kernel's cached results: cheap enough for the main thread.
-    providers.scanChannelTraffic = [] {
+    providers.scanChannelTraffic = [pinnedInterface] {
         Nl80211ScanSource source;
-        return scanChannelTraffic(source);
+        return scanChannelTraffic(source, pinnedInterface);
     };
-    const auto scanner = std::make_shared<OnDemandChannelScanner>([] { return std::make_unique<Nl80211ScanSource>(); });
+    const auto scanner = std::make_shared<OnDemandChannelScanner>(
+        [] { return std::make_unique<Nl80211ScanSource>(); }, pinnedInterface);
     providers.scanChannelTrafficOnDemand = [scanner]() -> QCoro::Task<WiFiChannelTrafficScan> {
         // A named task, not a temporary of the co_await: GCC 12 destroys those twice.
         QCoro::Task<FreshChannelTrafficScan> scanning = scanner->scan();

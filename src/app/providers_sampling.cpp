@@ -7,14 +7,16 @@
 
 #include <memory>
 
-std::shared_ptr<WiFiSampler> defaultSampler()
+std::shared_ptr<WiFiSampler> defaultSampler(const QString &pinnedInterface)
 {
-    return std::make_shared<WiFiSampler>(std::make_shared<Nl80211InterfaceSource>());
+    return std::make_shared<WiFiSampler>(std::make_shared<Nl80211InterfaceSource>(), WiFiSamplerProbes::system(),
+                                         pinnedInterface);
 }
 
-void addSamplingProviders(WiFiMonitorProviders &providers, const EndpointSettings &endpoints)
+void addSamplingProviders(WiFiMonitorProviders &providers, const EndpointSettings &endpoints,
+                          const QString &pinnedInterface)
 {
-    const auto sampler = defaultSampler();
+    const auto sampler = defaultSampler(pinnedInterface);
     providers.sample = [sampler]() { return sampler->sample(); };
     const QList<QUrl> ipEchoEndpoints{endpoints.ipEchoJSON, endpoints.ipEchoPlain};
     providers.externalIPAddress = [ipEchoEndpoints]() { return fetchExternalIPAddress(ipEchoEndpoints); };

@@ -4,20 +4,33 @@
 #include "channel_aggregation.h"
 #include "channels_log.h"
 #include "string_table.h"
+#include "wifi_adapter.h"
+
+#include <variant>
 
 namespace {
 
-WiFiChannelTrafficScan turnedOff()
+WiFiChannelTrafficScan failedScan(const QString &errorMessage)
 {
-    return {{}, Strings::text(Strings::wifiTurnedOffShort)};
+    return {{}, errorMessage};
 }
 
-std::optional<WiFiScanInterface> poweredInterface(WiFiScanSource &source)
+/** The interface to scan with, or the scan that says why there is none. */
+std::variant<WiFiScanInterface, WiFiChannelTrafficScan> interfaceToScan(WiFiScanSource &source,
+                                                                        const QString &pinnedInterface)
 {
-    auto interface = source.defaultInterface();
-    if (!interface || !interface->isPoweredOn)
-        return std::nullopt;
-    return interface;
+    const QList<WiFiScanInterface> interfaces = source.interfaces();
+    QList<WiFiAdapterState> adapters;
+    for (const WiFiScanInterface &interface : interfaces)
+        adapters.append(WiFiAdapterState{interface.name, interface.isPoweredOn, interface.isConnected});
+    const std::optional<qsizetype> chosen = chooseWiFiAdapter(adapters, pinnedInterface);
+    if (!chosen && pinnedInterface.isEmpty())
+        return failedScan(Strings::text(Strings::wifiNoAdapterDescription));
+    if (!chosen)
+        return failedScan(Strings::format(Strings::wifiAdapterNotFoundDescription, {pinnedInterface}));
+    if (!interfaces.at(*chosen).isPoweredOn)
+        return failedScan(Strings::text(Strings::wifiTurnedOffShort));
+    return interfaces.at(*chosen);
 }
 
 WiFiChannelTrafficScan scanInterface(WiFiScanSource &source, const WiFiScanInterface &interface)
@@ -34,18 +47,21 @@ WiFiChannelTrafficScan scanInterface(WiFiScanSource &source, const WiFiScanInter
 
 } // namespace
 
-WiFiChannelTrafficScan scanChannelTraffic(WiFiScanSource &source)
+WiFiChannelTrafficScan scanChannelTraffic(WiFiScanSource &source, const QString &pinnedInterface)
 {
-    const auto interface = poweredInterface(source);
-    return interface ? scanInterface(source, *interface) : turnedOff();
+    const auto interface = interfaceToScan(source, pinnedInterface);
+    if (const auto *unavailable = std::get_if<WiFiChannelTrafficScan>(&interface))
+        return *unavailable;
+    return scanInterface(source, std::get<WiFiScanInterface>(interface));
 }
 
 FreshChannelTrafficScan scanFreshChannelTraffic(WiFiScanSource &source, const CancellationToken &cancellation,
-                                                std::chrono::milliseconds timeout)
+                                                const QString &pinnedInterface, std::chrono::milliseconds timeout)
 {
-    const auto interface = poweredInterface(source);
-    if (!interface)
-        return {turnedOff(), std::nullopt};
-    const FreshScanOutcome outcome = source.requestFreshScan(*interface, timeout, cancellation);
-    return {scanInterface(source, *interface), outcome};
+    const auto interface = interfaceToScan(source, pinnedInterface);
+    if (const auto *unavailable = std::get_if<WiFiChannelTrafficScan>(&interface))
+        return {*unavailable, std::nullopt};
+    const auto &chosen = std::get<WiFiScanInterface>(interface);
+    const FreshScanOutcome outcome = source.requestFreshScan(chosen, timeout, cancellation);
+    return {scanInterface(source, chosen), outcome};
 }

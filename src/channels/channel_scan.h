@@ -11,12 +11,15 @@
 inline constexpr std::chrono::milliseconds freshScanTimeout{10'000};
 
 /**
- * Channel traffic from the networks `source` already knows. Never fails:
- * "Wi-Fi is turned off." without an interface or with the radio off (the
- * listing is then not touched), "Unable to scan nearby Wi-Fi networks." and
- * an error log line when the listing fails. Blocks for the listing.
+ * Channel traffic from the networks `source` already knows, through the
+ * interface the sampler would watch (`chooseWiFiAdapter`: the one named
+ * `pinnedInterface` when set). Never fails: "This computer has no Wi-Fi
+ * adapter." without one, a message naming a pinned adapter that is not
+ * there, "Wi-Fi is turned off." with the radio off (the listing is then not
+ * touched), "Unable to scan nearby Wi-Fi networks." and an error log line
+ * when the listing fails. Blocks for the listing.
  */
-[[nodiscard]] WiFiChannelTrafficScan scanChannelTraffic(WiFiScanSource &source);
+[[nodiscard]] WiFiChannelTrafficScan scanChannelTraffic(WiFiScanSource &source, const QString &pinnedInterface = {});
 
 /** An on-demand scan and how its request for new results went. */
 struct FreshChannelTrafficScan
@@ -32,4 +35,5 @@ struct FreshChannelTrafficScan
  */
 [[nodiscard]] FreshChannelTrafficScan scanFreshChannelTraffic(WiFiScanSource &source,
                                                               const CancellationToken &cancellation,
+                                                              const QString &pinnedInterface = {},
                                                               std::chrono::milliseconds timeout = freshScanTimeout);

@@ -4,8 +4,10 @@
 #include <QCoroFuture>
 #include <QtConcurrent/QtConcurrentRun>
 
-OnDemandChannelScanner::OnDemandChannelScanner(SourceFactory makeSource, std::chrono::milliseconds timeout)
+OnDemandChannelScanner::OnDemandChannelScanner(SourceFactory makeSource, QString pinnedInterface,
+                                               std::chrono::milliseconds timeout)
     : m_makeSource(std::move(makeSource))
+    , m_pinnedInterface(std::move(pinnedInterface))
     , m_timeout(timeout)
 {
     // A superseded scan ends within a moment, so two threads cover quick presses.
@@ -25,9 +27,9 @@ QCoro::Task<FreshChannelTrafficScan> OnDemandChannelScanner::scan()
     const CancellationToken token;
     m_latest = token;
     QFuture<FreshChannelTrafficScan> future =
-        QtConcurrent::run(&m_pool, [makeSource = m_makeSource, token, timeout = m_timeout] {
+        QtConcurrent::run(&m_pool, [makeSource = m_makeSource, token, pinned = m_pinnedInterface, timeout = m_timeout] {
             const std::unique_ptr<WiFiScanSource> source = makeSource();
-            return scanFreshChannelTraffic(*source, token, timeout);
+            return scanFreshChannelTraffic(*source, token, pinned, timeout);
         });
     // Nothing of this object is touched after the wait: it may be gone by then.
     co_return co_await future;

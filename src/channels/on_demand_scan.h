@@ -21,7 +21,9 @@ class OnDemandChannelScanner
 public:
     using SourceFactory = std::function<std::unique_ptr<WiFiScanSource>()>;
 
-    explicit OnDemandChannelScanner(SourceFactory makeSource, std::chrono::milliseconds timeout = freshScanTimeout);
+    /** Scans through the adapter the sampler watches: the one named `pinnedInterface` when set. */
+    explicit OnDemandChannelScanner(SourceFactory makeSource, QString pinnedInterface = {},
+                                    std::chrono::milliseconds timeout = freshScanTimeout);
     ~OnDemandChannelScanner();
 
     OnDemandChannelScanner(const OnDemandChannelScanner &) = delete;
@@ -32,6 +34,7 @@ public:
 
 private:
     SourceFactory m_makeSource;
+    QString m_pinnedInterface;
     std::chrono::milliseconds m_timeout;
     std::optional<CancellationToken> m_latest;
     QThreadPool m_pool;

@@ -18,6 +18,8 @@ struct WiFiScanInterface
     int index = 0;
     /** False when the radio is off (interface down or blocked). */
     bool isPoweredOn = false;
+    /** Associated with a network. */
+    bool isConnected = false;
 
     friend bool operator==(const WiFiScanInterface &, const WiFiScanInterface &) = default;
 };
@@ -52,8 +54,8 @@ class WiFiScanSource
 public:
     virtual ~WiFiScanSource() = default;
 
-    /** The interface to scan with, or nothing when the machine has no Wi-Fi. */
-    [[nodiscard]] virtual std::optional<WiFiScanInterface> defaultInterface() = 0;
+    /** The Wi-Fi interfaces to choose from, in the system's order; empty when the machine has no Wi-Fi. */
+    [[nodiscard]] virtual QList<WiFiScanInterface> interfaces() = 0;
     /** The networks in the system's scan results; cheap, never waits for the radio. */
     [[nodiscard]] virtual WiFiScanListing listNetworks(const WiFiScanInterface &interface) = 0;
     /**

@@ -31,6 +31,8 @@ std::optional<WiFiNetworkIdentifier> networkIdentifier(const WiFiSnapshot &snaps
 
     const bool isPlaceholder = ssid == Strings::text(Strings::wifiNotConnected)
         || ssid == Strings::text(Strings::wifiTurnedOff)
+        || ssid == Strings::text(Strings::wifiNoAdapter)
+        || ssid == Strings::format(Strings::wifiAdapterNotFound, {snapshot.interfaceName})
         || ssid == Strings::text(Strings::wifiConnected);
     if (!ssid.isEmpty() && !isPlaceholder)
         return WiFiNetworkIdentifier{ssid, bssid};

@@ -18,6 +18,7 @@ QJsonObject toJson(const WiFiSample &sample)
 
     return ScriptJson::versioned({
         {u"capturedAt"_s, ScriptJson::time(snapshot.capturedAt)},
+        {u"hasAdapter"_s, data.hasAdapter},
         {u"isPoweredOn"_s, data.isPoweredOn},
         {u"interfaceName"_s, nullable(data.interfaceName)},
         {u"networkName"_s, nullable(data.ssid)},

@@ -23,14 +23,29 @@ qint64 roundedLinkRate(double transmitRateMbps)
     return qint64(rounded);
 }
 
-QCoro::Task<WiFiSample> takeSample(std::shared_ptr<WiFiInterfaceSource> source, WiFiSamplerProbes probes)
+/** A sample without an adapter to read: none at all, or not the pinned one, which it names. */
+WiFiSample absentAdapterSample(const QDateTime &capturedAt, const QString &pinnedInterface)
 {
-    const std::optional<WiFiInterfaceReading> reading = source->read();
-    if (!reading || !reading->powerOn) {
-        qCDebug(lcSampling, reading ? "The radio is off" : "No Wi-Fi interface to read");
-        WiFiSampleData data;
-        if (reading)
-            data.interfaceName = reading->interfaceName;
+    if (pinnedInterface.isEmpty())
+        return {noAdapterSnapshot(capturedAt), WiFiSampleData{}};
+    return {adapterNotFoundSnapshot(capturedAt, pinnedInterface), WiFiSampleData{.interfaceName = pinnedInterface}};
+}
+
+QCoro::Task<WiFiSample> takeSample(std::shared_ptr<WiFiInterfaceSource> source, WiFiSamplerProbes probes,
+                                   QString pinnedInterface)
+{
+    const QList<WiFiAdapterState> adapters = source->adapters();
+    const std::optional<qsizetype> chosen = chooseWiFiAdapter(adapters, pinnedInterface);
+    // Nothing to read also when the adapter was unplugged between the two calls.
+    const std::optional<WiFiInterfaceReading> reading
+        = chosen ? source->read(adapters.at(*chosen).name) : std::nullopt;
+    if (!reading) {
+        qCDebug(lcSampling) << "No Wi-Fi adapter to read" << pinnedInterface;
+        co_return absentAdapterSample(probes.now(), pinnedInterface);
+    }
+    if (!reading->powerOn) {
+        qCDebug(lcSampling) << "The radio of" << reading->interfaceName.value_or(QString()) << "is off";
+        const WiFiSampleData data{.hasAdapter = true, .interfaceName = reading->interfaceName};
         co_return WiFiSample{poweredOffSnapshot(probes.now()), data};
     }
 
@@ -56,6 +71,7 @@ QCoro::Task<WiFiSample> takeSample(std::shared_ptr<WiFiInterfaceSource> source, 
     const QDateTime capturedAt = probes.now();
 
     const WiFiSampleData data{
+        .hasAdapter = true,
         .isPoweredOn = true,
         .hasLink = signalDBm != 0,
         .interfaceName = reading->interfaceName,
@@ -101,23 +117,25 @@ WiFiSamplerProbes WiFiSamplerProbes::system()
     };
 }
 
-WiFiSampler::WiFiSampler(std::shared_ptr<WiFiInterfaceSource> source, WiFiSamplerProbes probes)
+WiFiSampler::WiFiSampler(std::shared_ptr<WiFiInterfaceSource> source, WiFiSamplerProbes probes,
+                         QString pinnedInterface)
     : m_source(std::move(source))
     , m_probes(std::move(probes))
+    , m_pinnedInterface(std::move(pinnedInterface))
 {
 }
 
 QCoro::Task<WiFiSnapshot> WiFiSampler::sample() const
 {
     // Named, not a temporary inside the co_await: GCC 12 destroys such temporaries twice.
-    QCoro::Task<WiFiSample> sampling = takeSample(m_source, m_probes);
+    QCoro::Task<WiFiSample> sampling = takeSample(m_source, m_probes, m_pinnedInterface);
     const WiFiSample sample = co_await sampling;
     co_return sample.snapshot;
 }
 
 QCoro::Task<WiFiSample> WiFiSampler::sampleWithData() const
 {
-    return takeSample(m_source, m_probes);
+    return takeSample(m_source, m_probes, m_pinnedInterface);
 }
 
 WiFiSnapshot poweredOffSnapshot(const QDateTime &capturedAt)
@@ -126,5 +144,22 @@ WiFiSnapshot poweredOffSnapshot(const QDateTime &capturedAt)
     WiFiSnapshot snapshot = placeholderSnapshot(capturedAt);
     snapshot.networkName = Strings::text(Strings::wifiTurnedOff);
     snapshot.statusDescription = Strings::text(Strings::wifiEnableForStats);
+    return snapshot;
+}
+
+WiFiSnapshot noAdapterSnapshot(const QDateTime &capturedAt)
+{
+    WiFiSnapshot snapshot = placeholderSnapshot(capturedAt);
+    snapshot.networkName = Strings::text(Strings::wifiNoAdapter);
+    snapshot.statusDescription = Strings::text(Strings::wifiNoAdapterDescription);
+    return snapshot;
+}
+
+WiFiSnapshot adapterNotFoundSnapshot(const QDateTime &capturedAt, const QString &pinnedInterface)
+{
+    WiFiSnapshot snapshot = placeholderSnapshot(capturedAt);
+    snapshot.interfaceName = pinnedInterface;
+    snapshot.networkName = Strings::format(Strings::wifiAdapterNotFound, {pinnedInterface});
+    snapshot.statusDescription = Strings::format(Strings::wifiAdapterNotFoundDescription, {pinnedInterface});
     return snapshot;
 }

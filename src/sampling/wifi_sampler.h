@@ -32,6 +32,8 @@ struct WiFiSamplerProbes
  */
 struct WiFiSampleData
 {
+    /** False when the computer has no Wi-Fi adapter, or not the one the sampler is pinned to. */
+    bool hasAdapter = false;
     /** False when there is no Wi-Fi interface or its radio is off. */
     bool isPoweredOn = false;
     /** True when the interface reports an access point's signal. */
@@ -58,12 +60,16 @@ struct WiFiSample
  * interface's readings, the router and its latency, the local address, the
  * quality score and the status. Keeps no state between samples and never
  * fails: whatever is missing becomes a fallback text or an absent value.
+ *
+ * Each sample chooses the adapter afresh (`chooseWiFiAdapter`): the one
+ * named `pinnedInterface` when that is set, else the one the user is
+ * connected through.
  */
 class WiFiSampler
 {
 public:
     explicit WiFiSampler(std::shared_ptr<WiFiInterfaceSource> source,
-                         WiFiSamplerProbes probes = WiFiSamplerProbes::system());
+                         WiFiSamplerProbes probes = WiFiSamplerProbes::system(), QString pinnedInterface = {});
 
     /**
      * One snapshot. Reads the interface and finds the router on the calling
@@ -77,7 +83,12 @@ public:
 private:
     std::shared_ptr<WiFiInterfaceSource> m_source;
     WiFiSamplerProbes m_probes;
+    QString m_pinnedInterface;
 };
 
-/** What a sample reports for a missing interface or a radio that is off. */
+/** What a sample reports for a radio that is off. */
 [[nodiscard]] WiFiSnapshot poweredOffSnapshot(const QDateTime &capturedAt);
+/** What a sample reports on a computer without any Wi-Fi adapter: the powered-off look, named for that. */
+[[nodiscard]] WiFiSnapshot noAdapterSnapshot(const QDateTime &capturedAt);
+/** What a sample reports when the adapter it is pinned to is not there; it names that adapter. */
+[[nodiscard]] WiFiSnapshot adapterNotFoundSnapshot(const QDateTime &capturedAt, const QString &pinnedInterface);

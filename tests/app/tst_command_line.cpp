@@ -27,6 +27,8 @@ private Q_SLOTS:
     void desktopOptionsAreNotCommands();
     void profilesAsJson();
     void profilesOfAnUnreadableStoreAreEmpty();
+    void pinnedAdapterThatIsMissing_data();
+    void pinnedAdapterThatIsMissing();
 
 private:
     QTemporaryDir m_configHome;
@@ -36,6 +38,9 @@ void CommandLineTest::initTestCase()
 {
     QVERIFY(m_configHome.isValid());
     qputenv("XDG_CONFIG_HOME", m_configHome.path().toLocal8Bit());
+    // As in main(): the commands find the app's settings under these names.
+    QCoreApplication::setOrganizationName(u"Pelorin"_s);
+    QCoreApplication::setApplicationName(u"pelorin"_s);
 }
 
 void CommandLineTest::usageAndErrors_data()
@@ -150,6 +155,56 @@ void CommandLineTest::profilesOfAnUnreadableStoreAreEmpty()
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(QJsonDocument::fromJson(result.out.toUtf8()).object().value("profiles"_L1).toArray().size(), 0);
     QCOMPARE(runPelorin({u"profiles"_s, u"--store"_s, path}).out, u"No network profiles stored.\n"_s);
+}
+
+void CommandLineTest::pinnedAdapterThatIsMissing_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("outContains");
+    QTest::addColumn<QString>("errContains");
+    // Names no machine has, so the rows hold on any test machine.
+    const QString optionName = u"pelorin-absent0"_s;
+    const QString settingName = u"pelorin-absent1"_s;
+    const QString missing = u"there is no Wi-Fi adapter named '%1'"_s;
+    const QString watch = u"Pelorin is set to watch %1, but this computer has no Wi-Fi adapter of that name."_s;
+    QTest::addRow("sample, pinned by the option")
+        << QStringList{u"sample"_s, u"--json"_s, u"--interface"_s, optionName} << QString() << 1
+        << u"\"interfaceName\": \"%1\""_s.arg(optionName) << missing.arg(optionName);
+    QTest::addRow("sample, pinned by the app's setting")
+        << QStringList{u"sample"_s} << settingName << 1 << u"Wi-Fi adapter %1 not found"_s.arg(settingName)
+        << missing.arg(settingName);
+    QTest::addRow("sample, the option over the setting")
+        << QStringList{u"sample"_s, u"--interface"_s, optionName} << settingName << 1 << watch.arg(optionName)
+        << missing.arg(optionName);
+    QTest::addRow("scan, pinned by the option")
+        << QStringList{u"scan"_s, u"--json"_s, u"--interface"_s, optionName} << QString() << 1
+        << watch.arg(optionName) << QString();
+    QTest::addRow("periodic scan, pinned by the app's setting")
+        << QStringList{u"scan"_s, u"--cached"_s} << settingName << 1 << watch.arg(settingName) << QString();
+    QTest::addRow("--interface needs a name") << QStringList{u"sample"_s, u"--interface"_s} << QString() << 2
+                                              << QString() << u"Missing value"_s;
+}
+
+void CommandLineTest::pinnedAdapterThatIsMissing()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, setting);
+    QFETCH(int, exitCode);
+    QFETCH(QString, outContains);
+    QFETCH(QString, errContains);
+    {
+        QSettings settings;
+        if (setting.isEmpty())
+            settings.remove(u"interface/name"_s);
+        else
+            settings.setValue(u"interface/name"_s, setting);
+    }
+    const CommandRun result = runPelorin(arguments);
+    QCOMPARE(result.exitCode, exitCode);
+    QVERIFY2(result.out.contains(outContains), qPrintable(result.out));
+    QVERIFY2(result.err.contains(errContains), qPrintable(result.err));
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)

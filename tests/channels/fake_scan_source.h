@@ -7,7 +7,7 @@
 class FakeScanSource final : public WiFiScanSource
 {
 public:
-    std::optional<WiFiScanInterface> interface = WiFiScanInterface{QStringLiteral("wlan0"), 3, true};
+    QList<WiFiScanInterface> adapters{WiFiScanInterface{QStringLiteral("wlan0"), 3, true, true}};
     WiFiScanListing listing = QList<ScannedNetwork>{};
     FreshScanOutcome freshOutcome = FreshScanOutcome::ResultsArrived;
     /** What a fresh scan puts into the listing, when set. */
@@ -16,19 +16,23 @@ public:
     int listRequests = 0;
     int freshScanRequests = 0;
     std::chrono::milliseconds lastTimeout{0};
+    /** The interfaces listed and asked to scan, by name, in order. */
+    QStringList interfacesUsed;
 
-    std::optional<WiFiScanInterface> defaultInterface() override { return interface; }
+    QList<WiFiScanInterface> interfaces() override { return adapters; }
 
-    WiFiScanListing listNetworks(const WiFiScanInterface &) override
+    WiFiScanListing listNetworks(const WiFiScanInterface &interface) override
     {
         ++listRequests;
+        interfacesUsed.append(interface.name);
         return listing;
     }
 
-    FreshScanOutcome requestFreshScan(const WiFiScanInterface &, std::chrono::milliseconds timeout,
+    FreshScanOutcome requestFreshScan(const WiFiScanInterface &interface, std::chrono::milliseconds timeout,
                                       const CancellationToken &) override
     {
         ++freshScanRequests;
+        interfacesUsed.append(interface.name);
         lastTimeout = timeout;
         if (listingAfterFreshScan)
             listing = *listingAfterFreshScan;

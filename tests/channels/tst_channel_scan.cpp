@@ -26,6 +26,8 @@ class ChannelScanTest : public QObject
 private Q_SLOTS:
     void withoutRadioNothingIsListed_data();
     void withoutRadioNothingIsListed();
+    void scanUsesTheSamplersAdapter_data();
+    void scanUsesTheSamplersAdapter();
     void listingFailureIsLoggedAndShown();
     void listedNetworksBecomeRows();
     void freshScanAsksFirstThenLists_data();
@@ -34,27 +36,68 @@ private Q_SLOTS:
 
 void ChannelScanTest::withoutRadioNothingIsListed_data()
 {
-    QTest::addColumn<std::optional<WiFiScanInterface>>("interface");
-    QTest::addRow("no Wi-Fi interface") << std::optional<WiFiScanInterface>();
-    QTest::addRow("radio off") << std::optional(WiFiScanInterface{u"wlan0"_s, 3, false});
+    QTest::addColumn<QList<WiFiScanInterface>>("adapters");
+    QTest::addColumn<QString>("pinned");
+    QTest::addColumn<QString>("errorMessage");
+    const WiFiScanInterface connected{u"wlan0"_s, 3, true, true};
+    const WiFiScanInterface off{u"wlan1"_s, 4, false, false};
+    QTest::addRow("no Wi-Fi adapter") << QList<WiFiScanInterface>{} << QString()
+                                      << u"This computer has no Wi-Fi adapter."_s;
+    QTest::addRow("radio off") << QList{off} << QString() << turnedOffText;
+    QTest::addRow("pinned adapter off, another connected") << QList{connected, off} << u"wlan1"_s << turnedOffText;
+    QTest::addRow("pinned adapter missing")
+        << QList{connected} << u"wlan9"_s
+        << u"Pelorin is set to watch wlan9, but this computer has no Wi-Fi adapter of that name."_s;
 }
 
 void ChannelScanTest::withoutRadioNothingIsListed()
 {
-    QFETCH(std::optional<WiFiScanInterface>, interface);
+    QFETCH(QList<WiFiScanInterface>, adapters);
+    QFETCH(QString, pinned);
+    QFETCH(QString, errorMessage);
     FakeScanSource source;
-    source.interface = interface;
+    source.adapters = adapters;
     source.listing = QList{network(u"5 GHz"_s, 36, -50)};
 
-    const WiFiChannelTrafficScan scan = scanChannelTraffic(source);
-    QCOMPARE(scan, (WiFiChannelTrafficScan{{}, turnedOffText}));
+    const WiFiChannelTrafficScan scan = scanChannelTraffic(source, pinned);
+    QCOMPARE(scan, (WiFiChannelTrafficScan{{}, errorMessage}));
     QCOMPARE(source.listRequests, 0);
 
-    const FreshChannelTrafficScan fresh = scanFreshChannelTraffic(source, CancellationToken());
-    QCOMPARE(fresh.scan, (WiFiChannelTrafficScan{{}, turnedOffText}));
+    const FreshChannelTrafficScan fresh = scanFreshChannelTraffic(source, CancellationToken(), pinned);
+    QCOMPARE(fresh.scan, (WiFiChannelTrafficScan{{}, errorMessage}));
     QCOMPARE(fresh.outcome, std::nullopt);
     QCOMPARE(source.freshScanRequests, 0);
     QCOMPARE(source.listRequests, 0);
+}
+
+void ChannelScanTest::scanUsesTheSamplersAdapter_data()
+{
+    QTest::addColumn<QList<WiFiScanInterface>>("adapters");
+    QTest::addColumn<QString>("pinned");
+    QTest::addColumn<QString>("scannedWith");
+    const WiFiScanInterface firstOff{u"wlan0"_s, 3, false, false};
+    const WiFiScanInterface firstIdle{u"wlan0"_s, 3, true, false};
+    const WiFiScanInterface secondConnected{u"wlan1"_s, 4, true, true};
+    const WiFiScanInterface secondIdle{u"wlan1"_s, 4, true, false};
+    QTest::addRow("the connected one") << QList{firstIdle, secondConnected} << QString() << u"wlan1"_s;
+    QTest::addRow("none connected: the first that is on") << QList{firstOff, secondIdle} << QString() << u"wlan1"_s;
+    QTest::addRow("pinned") << QList{secondConnected, firstIdle} << u"wlan0"_s << u"wlan0"_s;
+}
+
+void ChannelScanTest::scanUsesTheSamplersAdapter()
+{
+    QFETCH(QList<WiFiScanInterface>, adapters);
+    QFETCH(QString, pinned);
+    QFETCH(QString, scannedWith);
+    FakeScanSource source;
+    source.adapters = adapters;
+    source.listing = QList{network(u"2.4 GHz"_s, 6, -40)};
+
+    QCOMPARE(scanChannelTraffic(source, pinned).channels.size(), 1);
+    QCOMPARE(source.interfacesUsed, QStringList{scannedWith});
+    source.interfacesUsed.clear();
+    QCOMPARE(scanFreshChannelTraffic(source, CancellationToken(), pinned).scan.channels.size(), 1);
+    QCOMPARE(source.interfacesUsed, (QStringList{scannedWith, scannedWith}));
 }
 
 void ChannelScanTest::listingFailureIsLoggedAndShown()
@@ -99,7 +142,8 @@ void ChannelScanTest::freshScanAsksFirstThenLists()
     source.listing = QList{network(u"2.4 GHz"_s, 1, -70)};
     source.listingAfterFreshScan = QList{network(u"2.4 GHz"_s, 11, -55)};
 
-    const FreshChannelTrafficScan fresh = scanFreshChannelTraffic(source, CancellationToken(), std::chrono::seconds(3));
+    const FreshChannelTrafficScan fresh
+        = scanFreshChannelTraffic(source, CancellationToken(), QString(), std::chrono::seconds(3));
     QCOMPARE(source.lastTimeout, std::chrono::milliseconds(3000));
     QCOMPARE(fresh.outcome, std::optional(outcome));
     // The listing is read after the request, so it holds what the new scan found.

@@ -25,7 +25,7 @@ class SlowRadioSource final : public WiFiScanSource
 public:
     explicit SlowRadioSource(std::shared_ptr<RadioState> state) : m_state(std::move(state)) {}
 
-    std::optional<WiFiScanInterface> defaultInterface() override { return WiFiScanInterface{u"wlan0"_s, 3, true}; }
+    QList<WiFiScanInterface> interfaces() override { return {WiFiScanInterface{u"wlan0"_s, 3, true, true}}; }
 
     WiFiScanListing listNetworks(const WiFiScanInterface &) override
     {
@@ -84,7 +84,7 @@ void OnDemandScanTest::scansOffTheCallingThread()
 void OnDemandScanTest::aNewScanStopsTheWaitOfTheLast()
 {
     const auto state = std::make_shared<RadioState>();
-    OnDemandChannelScanner scanner([state] { return std::make_unique<SlowRadioSource>(state); },
+    OnDemandChannelScanner scanner([state] { return std::make_unique<SlowRadioSource>(state); }, QString(),
                                    std::chrono::seconds(30));
 
     QCoro::Task<FreshChannelTrafficScan> first = scanner.scan();

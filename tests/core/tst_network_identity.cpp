@@ -16,6 +16,8 @@ class NetworkIdentityTest : public QObject
 private Q_SLOTS:
     void identifierFromSnapshot_data();
     void identifierFromSnapshot();
+    void missingAdapterIsNoNetwork_data();
+    void missingAdapterIsNoNetwork();
     void historyKeepsTheLast36Samples();
     void historyAppendsZeroForAMissingLatency();
     void storedLongHistoryIsCutAtTheNextAppend();
@@ -33,6 +35,8 @@ void NetworkIdentityTest::identifierFromSnapshot_data()
     QTest::addRow("not connected placeholder") << Strings::text(Strings::wifiNotConnected) << std::optional<QString>()
                                                << std::optional<Id>() << QString();
     QTest::addRow("turned off placeholder") << Strings::text(Strings::wifiTurnedOff) << std::optional<QString>()
+                                            << std::optional<Id>() << QString();
+    QTest::addRow("no adapter placeholder") << Strings::text(Strings::wifiNoAdapter) << std::optional<QString>()
                                             << std::optional<Id>() << QString();
     QTest::addRow("placeholder with a BSSID keeps both") << Strings::text(Strings::wifiConnected) << std::optional(u"AA:BB:CC:DD:EE:FF"_s)
                                                          << std::optional(Id{Strings::text(Strings::wifiConnected), u"AA:BB:CC:DD:EE:FF"_s})
@@ -63,6 +67,25 @@ void NetworkIdentityTest::identifierFromSnapshot()
     QCOMPARE(derived, identifier);
     if (derived)
         QCOMPARE(profileKey(*derived), key);
+}
+
+void NetworkIdentityTest::missingAdapterIsNoNetwork_data()
+{
+    QTest::addColumn<QString>("interfaceName");
+    QTest::addColumn<bool>("isNetwork");
+    // The text names the adapter the sample was pinned to, which the snapshot carries.
+    QTest::addRow("the pinned adapter's own sample") << u"wlan1"_s << false;
+    QTest::addRow("a network that happens to carry that name") << u"wlan0"_s << true;
+}
+
+void NetworkIdentityTest::missingAdapterIsNoNetwork()
+{
+    QFETCH(QString, interfaceName);
+    QFETCH(bool, isNetwork);
+    WiFiSnapshot snapshot = placeholderSnapshot(QDateTime::currentDateTimeUtc());
+    snapshot.interfaceName = interfaceName;
+    snapshot.networkName = Strings::format(Strings::wifiAdapterNotFound, {u"wlan1"_s});
+    QCOMPARE(networkIdentifier(snapshot).has_value(), isNetwork);
 }
 
 void NetworkIdentityTest::historyKeepsTheLast36Samples()

@@ -136,7 +136,7 @@ private Q_SLOTS:
         QVERIFY(!builder.parse());
     }
 
-    void firstManagedInterfaceIsWatched()
+    void managedInterfacesAreTheAdapters()
     {
         const QList<Nl80211Interface> interfaces{
             {.interfaceIndex = 0, .name = QString(), .type = NL80211_IFTYPE_P2P_DEVICE},
@@ -145,8 +145,11 @@ private Q_SLOTS:
             {.interfaceIndex = 7, .name = u"wlan5"_s, .type = NL80211_IFTYPE_STATION},
             {.interfaceIndex = 8, .name = u"wlan6"_s, .type = NL80211_IFTYPE_STATION},
         };
-        QCOMPARE(firstManagedInterface(interfaces)->name, u"wlan5"_s);
-        QVERIFY(!firstManagedInterface(interfaces.mid(0, 3)));
+        QStringList names;
+        for (const Nl80211Interface &interface : managedInterfaces(interfaces))
+            names.append(interface.name);
+        QCOMPARE(names, (QStringList{u"wlan5"_s, u"wlan6"_s}));
+        QVERIFY(managedInterfaces(interfaces.mid(0, 3)).isEmpty());
     }
 
     void stationRates_data()

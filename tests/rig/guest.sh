@@ -3,15 +3,31 @@
 # PID 1 of the rig's guest (started by run_rig.sh, never by hand): builds the
 # Wi-Fi scene, runs the checks, writes results.txt and powers off.
 #
-# The scene: mac80211_hwsim with 7 radios. wlan0 to wlan5 are open access
-# points; wlan4 (channel 36, 802.11n/ac/ax at 80 MHz) is the client's
-# network, with 10.77.36.1/24, a DHCP server (router option 10.77.36.1), an
-# HTTP server on port 80 and nothing on port 53 (refused). wlan6 is the
-# client, in network namespace "sta", associated and with a DHCP lease.
+# The base scene, built at boot: mac80211_hwsim with 14 radios under the DE
+# regulatory domain (it allows 2.4 GHz channel 13 and 6 GHz access points,
+# which the US domain does not). wlan0 to wlan5 are open access points on
+# channels 1, 6, 6, 11, 36 and 149; wlan4 (channel 36, 802.11n/ac/ax at
+# 80 MHz) is the client's network, with 10.77.36.1/24, a DHCP server (router
+# option 10.77.36.1), an HTTP server on port 80 and nothing on port 53
+# (refused). wlan6 is the client, in network namespace "sta", associated and
+# with a DHCP lease; wlan7 is a second client radio in the same namespace,
+# down. wlan8 to wlan13 wait for the crowded scene.
 #
-# Each check runs in the root namespace with: PELORIN, RIG_NS (sta),
-# RIG_CLIENT (wlan6), RIG_AP (wlan4), RIG_ROUTER (10.77.36.1), RIG_OUT (a
-# folder that the host can read afterwards). Exit 0 passes it.
+# The crowded scene adds the networks of a busy building: channel 13 with a
+# hidden network beside it (wlan8), a 6 GHz WPA3-SAE network on channel 5
+# (wlan9) and one 160 MHz wide around channel 15 with its primary channel
+# on 21 (wlan10), and 30 more networks from three multi-BSS radios: 10 on
+# channel 1 at full power (wlan11), 8 on channel 1 at 5 dBm (wlan12) and 12
+# on channel 44 (wlan13). It is built before the first check whose file has
+# the line "# rig-scene: crowded"; a check with "# rig-scene: base" must run
+# before that. Scenes only move forward, so `pelorin scan` sees exactly the
+# base networks in the checks made for them.
+#
+# Each check runs in the root namespace with: PELORIN, RIG_SAMPLE_WATCH,
+# RIG_NS (sta), RIG_CLIENT (wlan6), RIG_SECOND_CLIENT (wlan7), RIG_AP
+# (wlan4), RIG_ROUTER (10.77.36.1), RIG_HOSTAPD (hostapd's control folder),
+# RIG_WIDE_SSID and RIG_SAE_PASSWORD (the 160 MHz network and its password),
+# RIG_OUT (a folder that the host can read afterwards). Exit 0 passes it.
 export PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
 OUT=$1
 RUN=/run/rig
@@ -20,7 +36,8 @@ mkdir -p "$RUN"
 # shellcheck disable=SC1091
 . "$OUT/guest.env"
 
-export RIG_NS=sta RIG_CLIENT=wlan6 RIG_AP=wlan4 RIG_ROUTER=10.77.36.1 RIG_OUT=$OUT PELORIN
+export RIG_NS=sta RIG_CLIENT=wlan6 RIG_SECOND_CLIENT=wlan7 RIG_AP=wlan4 RIG_ROUTER=10.77.36.1 RIG_OUT=$OUT \
+    RIG_HOSTAPD=$RUN/hostapd RIG_WIDE_SSID=hwsim-6g-160 RIG_SAE_PASSWORD=pelorin-rig PELORIN RIG_SAMPLE_WATCH
 
 seconds() { cut -d' ' -f1 /proc/uptime; }
 say() { echo "[$(seconds)s] $*" >> "$OUT/setup.log"; }
@@ -42,20 +59,45 @@ setup_failed() {
     done
     power_off
 }
+ap_enabled() { hostapd_cli -p "$RUN/hostapd" -i "$1" status | grep -q state=ENABLED; }
+
+# ap_config NAME SSID MODE CHANNEL: the lines every access point of the rig shares.
+ap_config() {
+    printf '%s\n' "interface=$1" driver=nl80211 "ctrl_interface=$RUN/hostapd" "ssid=$2" "hw_mode=$3" "channel=$4" \
+        country_code=DE ieee80211d=1 wmm_enabled=1
+}
+# WPA3-SAE with hash-to-element and management frame protection, as 6 GHz requires;
+# one group only, as each costs a second of emulated CPU at start.
+sae_config() {
+    printf '%s\n' ieee80211ax=1 wpa=2 wpa_key_mgmt=SAE rsn_pairwise=CCMP ieee80211w=2 sae_pwe=1 sae_groups=19 \
+        "sae_password=$RIG_SAE_PASSWORD"
+}
+# multi_bss_config NAME PREFIX MODE CHANNEL COUNT: COUNT networks on one radio. They
+# beacon once a second: scans here probe, and a hundred beacons a second would
+# cost the emulated CPU more than the checks.
+multi_bss_config() {
+    ap_config "$1" "$2-0" "$3" "$4"
+    printf '%s\n' ieee80211n=1 beacon_int=1000
+    for index in $(seq 1 $(($5 - 1))); do printf '%s\n' "bss=$1-$index" "ssid=$2-$index"; done
+}
 
 say "guest up, kernel $(uname -r)"
 # devtmpfs lacks these links; bash needs /dev/fd for process substitution.
 ln -sfn /proc/self/fd /dev/fd
 ln -sf /proc/self/fd/0 /dev/stdin; ln -sf /proc/self/fd/1 /dev/stdout; ln -sf /proc/self/fd/2 /dev/stderr
 ip link set lo up
-modprobe mac80211_hwsim radios=7 || setup_failed "modprobe mac80211_hwsim"
-wait_until 10 test -e /sys/class/net/$RIG_CLIENT || setup_failed "no $RIG_CLIENT"
-# Without a country the world domain forbids starting anything on 5 GHz.
-iw reg set US
-wait_until 10 sh -c 'iw reg get | grep -q "country US"' || say "regulatory domain US not applied"
+modprobe mac80211_hwsim radios=14 || setup_failed "modprobe mac80211_hwsim"
+wait_until 10 test -e /sys/class/net/wlan13 || setup_failed "no wlan13"
+# Without a country the world domain forbids starting anything on 5 GHz. Every
+# access point and the client name the same country, so no country element of
+# a beacon narrows the domain later.
+iw reg set DE
+wait_until 10 sh -c 'iw reg get | grep -q "country DE"' || say "regulatory domain DE not applied"
 
-client_phy=$(cat /sys/class/net/$RIG_CLIENT/phy80211/name)
-ip netns add "$RIG_NS" && iw phy "$client_phy" set netns name "$RIG_NS" || setup_failed "client namespace"
+ip netns add "$RIG_NS" || setup_failed "client namespace"
+for client in "$RIG_CLIENT" "$RIG_SECOND_CLIENT"; do
+    iw phy "$(cat /sys/class/net/$client/phy80211/name)" set netns name "$RIG_NS" || setup_failed "$client's namespace"
+done
 in_client ip link set lo up
 
 # name ssid hw_mode channel features
@@ -69,8 +111,7 @@ configs=()
 while read -r name ssid mode channel features; do
     config=$RUN/hostapd-$name.conf
     {
-        printf '%s\n' "interface=$name" driver=nl80211 "ctrl_interface=$RUN/hostapd" "ssid=$ssid" \
-            "hw_mode=$mode" "channel=$channel" country_code=US ieee80211d=1 wmm_enabled=1
+        ap_config "$name" "$ssid" "$mode" "$channel"
         [[ ,$features, == *,n,* ]] && echo ieee80211n=1
         if [[ ,$features, == *,ac,* ]]; then
             # 80 MHz around centre channel + 6 (42 for 36, 155 for 149)
@@ -83,10 +124,9 @@ while read -r name ssid mode channel features; do
     } > "$config"
     configs+=("$config")
 done <<< "$access_points"
-hostapd -B -f "$OUT/hostapd.log" "${configs[@]}" || setup_failed "hostapd"
+hostapd -B -P "$RUN/hostapd.pid" -f "$OUT/hostapd.log" "${configs[@]}" || setup_failed "hostapd"
 for name in wlan0 wlan1 wlan2 wlan3 wlan4 wlan5; do
-    wait_until 30 sh -c "hostapd_cli -p $RUN/hostapd -i $name status | grep -q state=ENABLED" \
-        || setup_failed "access point $name did not start"
+    wait_until 30 ap_enabled "$name" || setup_failed "access point $name did not start"
 done
 say "access points up"
 
@@ -101,9 +141,9 @@ busybox httpd -p "$RIG_ROUTER:80" -h "$RUN/www"
 
 # scan_freq keeps wpa_supplicant from sweeping every channel, which takes
 # tens of seconds under emulation.
-printf '%s\n' "ctrl_interface=$RUN/wpa" country=US 'network={' ' ssid="hwsim-ch36"' ' key_mgmt=NONE' \
+printf '%s\n' "ctrl_interface=$RUN/wpa" country=DE 'network={' ' ssid="hwsim-ch36"' ' key_mgmt=NONE' \
     ' scan_freq=5180' '}' > "$RUN/wpa.conf"
-in_client wpa_supplicant -B -i "$RIG_CLIENT" -c "$RUN/wpa.conf" -f "$OUT/wpa_supplicant.log" \
+in_client wpa_supplicant -B -i "$RIG_CLIENT" -c "$RUN/wpa.conf" -P "$RUN/wpa_supplicant.pid" -f "$OUT/wpa_supplicant.log" \
     || setup_failed "wpa_supplicant"
 associated() { in_client wpa_cli -p "$RUN/wpa" -i "$RIG_CLIENT" status | grep -qx wpa_state=COMPLETED; }
 wait_until 30 associated || setup_failed "the client did not associate"
@@ -120,10 +160,70 @@ in_client busybox udhcpc -i "$RIG_CLIENT" -s "$RUN/udhcpc.sh" -q -n -t 10 -T 1 >
 in_client busybox ping -c 3 -i 0.2 -W 2 "$RIG_ROUTER" > /dev/null 2>&1
 say "client has $(in_client ip -4 -o addr show dev "$RIG_CLIENT" | awk '{print $4}')"
 
+# Prints why the crowded scene could not be built; empty when it stands.
+build_crowded_scene() {
+    {
+        ap_config wlan8 hwsim-ch13 g 13
+        printf '%s\n' ieee80211n=1 bss=wlan8-1 ssid=hwsim-hidden ignore_broadcast_ssid=1
+    } > "$RUN/hostapd-wlan8.conf"
+    { ap_config wlan9 hwsim-6g a 5; echo op_class=131; sae_config; } > "$RUN/hostapd-wlan9.conf"
+    {
+        ap_config wlan10 "$RIG_WIDE_SSID" a 21
+        printf '%s\n' op_class=134 he_oper_chwidth=2 he_oper_centr_freq_seg0_idx=15
+        sae_config
+    } > "$RUN/hostapd-wlan10.conf"
+    multi_bss_config wlan11 crowd-ch1 g 1 10 > "$RUN/hostapd-wlan11.conf"
+    multi_bss_config wlan12 faint-ch1 g 1 8 > "$RUN/hostapd-wlan12.conf"
+    multi_bss_config wlan13 crowd-ch44 a 44 12 > "$RUN/hostapd-wlan13.conf"
+    # Further away: 5 dBm instead of 20, so channel 1's strongest and average part.
+    iw phy "$(cat /sys/class/net/wlan12/phy80211/name)" set txpower fixed 500
+    local name
+    local version="$(hostapd -v 2>&1 | head -n1), kernel $(uname -r)"
+    # The network a client joins gets a hostapd of its own: the one serving 30 networks
+    # falls behind on its netlink events, and authentication frames get lost there.
+    local -A groups=([crowded]="wlan8 wlan9 wlan11 wlan12 wlan13" [wide]="wlan10")
+    for group in crowded wide; do
+        local configs=()
+        for name in ${groups[$group]}; do configs+=("$RUN/hostapd-$name.conf"); done
+        if ! hostapd -B -P "$RUN/hostapd-$group.pid" -f "$OUT/hostapd-$group.log" "${configs[@]}" > /dev/null 2>&1; then
+            echo "hostapd did not start ($version): $(grep -iE 'fail|not|invalid|error' "$OUT/hostapd-$group.log" \
+                | tail -n 3 | tr '\n' ' ')"
+            return
+        fi
+    done
+    for name in wlan8 wlan9 wlan10 wlan11 wlan12 wlan13; do
+        wait_until 60 ap_enabled "$name" || { echo "access point $name did not start ($version)"; return; }
+    done
+}
+scene=base
+# Why the current scene cannot serve its checks; empty when it stands.
+scene_problem=""
+# enter_scene NAME: moves the rig forward to that scene, once, and sets `problem`
+# to why the check cannot run there (empty when it can).
+enter_scene() {
+    if [ "$1" != "$scene" ]; then
+        if [ "$scene-$1" != base-crowded ]; then
+            problem="the check needs the $1 scene, but the rig has moved on to the $scene scene"
+            return
+        fi
+        say "building the crowded scene"
+        scene=crowded
+        scene_problem=$(build_crowded_scene)
+        say "crowded scene ${scene_problem:-up}"
+    fi
+    problem=$scene_problem
+}
+
 for check in "${CHECKS[@]}"; do
     name=$(basename "$check" .sh)
+    wanted=$(sed -n 's/^# rig-scene: *\([a-z]*\).*/\1/p' "$check" | head -n1)
+    problem=""
+    [ -z "$wanted" ] || enter_scene "$wanted"
     say "check $name"
-    if timeout "$CHECK_TIMEOUT" bash "$check" > "$OUT/check-$name.log" 2>&1; then
+    if [ -n "$problem" ]; then
+        echo "FAIL  scene: $problem" > "$OUT/check-$name.log"
+        echo "FAIL $name" >> "$OUT/results.txt"
+    elif timeout "$CHECK_TIMEOUT" bash "$check" > "$OUT/check-$name.log" 2>&1; then
         echo "PASS $name" >> "$OUT/results.txt"
     else
         echo "FAIL $name" >> "$OUT/results.txt"

@@ -8,10 +8,12 @@
 #
 # Environment:
 #   PELORIN      the pelorin executable to test (required)
+#   RIG_SAMPLE_WATCH  the sampler that keeps running while checks swap adapters
+#                (default: rig_sample_watch in the build tree beside PELORIN)
 #   RIG_CHECKS   check scripts to run, in order (default: checks/*.sh beside this file)
 #   RIG_OUT      folder for the guest's logs (default: a temporary one, removed afterwards)
-#   RIG_TIMEOUT  seconds for the whole guest run (default 240)
-#   RIG_CHECK_TIMEOUT  seconds for one check (default 90)
+#   RIG_TIMEOUT  seconds for the whole guest run (default 360)
+#   RIG_CHECK_TIMEOUT  seconds for one check (default 150)
 # Exit: 0 all checks passed, 1 a check failed or the guest broke, 77 this
 # machine cannot boot the rig (the reason is printed).
 set -uo pipefail
@@ -101,19 +103,23 @@ INIT
 chmod +x "$INITRD/init"
 (cd "$INITRD" && find . | busybox cpio -o -H newc 2>/dev/null) > "$WORK/initrd.cpio"
 
+RIG_SAMPLE_WATCH=$(readlink -f "${RIG_SAMPLE_WATCH:-$(dirname "$PELORIN")/../../tests/platform/rig_sample_watch}")
 {
     printf 'PELORIN=%q\n' "$PELORIN"
-    printf 'CHECK_TIMEOUT=%q\n' "${RIG_CHECK_TIMEOUT:-90}"
+    printf 'RIG_SAMPLE_WATCH=%q\n' "$RIG_SAMPLE_WATCH"
+    printf 'CHECK_TIMEOUT=%q\n' "${RIG_CHECK_TIMEOUT:-150}"
     printf 'CHECKS=(%s)\n' "$(printf '%q ' "${CHECKS[@]}")"
 } > "$OUT/guest.env"
 
 echo "rig: booting $KERNEL_VERSION under qemu (TCG); ${#CHECKS[@]} check(s); logs in $OUT"
 started=$(date +%s)
 # KVM is not used: on these machines /dev/kvm exists but hangs a stock kernel.
-timeout --kill-after=5 "${RIG_TIMEOUT:-240}" qemu-system-x86_64 -accel tcg -cpu max -m 1024 -smp 1 \
+# no_timer_check: on a busy host the emulated timer can miss the kernel's boot-time
+# check, which then panics ("IO-APIC + timer doesn't work!").
+timeout --kill-after=5 "${RIG_TIMEOUT:-360}" qemu-system-x86_64 -accel tcg -cpu max -m 1024 -smp 1 \
     -nodefaults -no-user-config -nographic -serial stdio -no-reboot \
     -kernel "/boot/vmlinuz-$KERNEL_VERSION" -initrd "$WORK/initrd.cpio" \
-    -append "console=ttyS0 panic=-1 quiet loglevel=3" \
+    -append "console=ttyS0 panic=-1 quiet loglevel=3 no_timer_check" \
     -virtfs local,path=/,mount_tag=host,security_model=none,readonly=on,multidevs=remap \
     -virtfs local,path="$OUT",mount_tag=out,security_model=none,multidevs=remap \
     < /dev/null > "$OUT/console.txt" 2>&1

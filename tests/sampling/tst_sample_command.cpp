@@ -71,12 +71,16 @@ private Q_SLOTS:
         QVERIFY(snapshot.value("isPoweredOn"_L1).isBool());
         const QStringList statuses{u"excellent"_s, u"good"_s, u"fair"_s, u"poor"_s, u"offline"_s};
         QVERIFY(statuses.contains(snapshot.value("status"_L1).toString()));
+        QVERIFY(snapshot.value("hasAdapter"_L1).isBool());
         if (!snapshot.value("isPoweredOn"_L1).toBool()) {
-            // No Wi-Fi here (as on CI): the powered-off reading, with no link to read.
+            // No adapter here (as on CI), or its radio is off: the powered-off reading, with no link to read.
             QVERIFY(snapshot.value("networkName"_L1).isNull());
             QVERIFY(snapshot.value("signalDBm"_L1).isNull());
             QCOMPARE(snapshot.value("status"_L1).toString(), u"offline"_s);
-            QCOMPARE(snapshot.value("statusDescription"_L1).toString(), u"Enable Wi-Fi to see live stats"_s);
+            const QString expected = snapshot.value("hasAdapter"_L1).toBool()
+                ? u"Enable Wi-Fi to see live stats"_s
+                : u"This computer has no Wi-Fi adapter."_s;
+            QCOMPARE(snapshot.value("statusDescription"_L1).toString(), expected);
         }
     }
 

@@ -174,19 +174,12 @@ private Q_SLOTS:
         QCOMPARE(snapshot.status, ConnectionStatus::Excellent);
     }
 
-    void poweredOff_data()
-    {
-        QTest::addColumn<std::optional<WiFiInterfaceReading>>("reading");
-        QTest::addRow("no interface") << std::optional<WiFiInterfaceReading>();
-        WiFiInterfaceReading off = associatedReading();
-        off.powerOn = false;
-        QTest::addRow("radio off") << std::optional(off);
-    }
     void poweredOff()
     {
-        QFETCH(std::optional<WiFiInterfaceReading>, reading);
+        WiFiInterfaceReading off = associatedReading();
+        off.powerOn = false;
         const auto log = std::make_shared<ProbeLog>();
-        const WiFiSnapshot snapshot = sampleOnce(reading, fakeProbes(log, u"192.168.1.1"_s, 3.4, u"192.168.1.20"_s));
+        const WiFiSnapshot snapshot = sampleOnce(off, fakeProbes(log, u"192.168.1.1"_s, 3.4, u"192.168.1.20"_s));
         QCOMPARE(snapshot, poweredOffSnapshot(firstClock));
         QCOMPARE(snapshot.networkName, u"Wi-Fi is turned off"_s);
         QCOMPARE(snapshot.statusDescription, u"Enable Wi-Fi to see live stats"_s);
@@ -195,6 +188,101 @@ private Q_SLOTS:
         QVERIFY(log->routerLookups.isEmpty());
         QVERIFY(log->latencyProbes.isEmpty());
         QVERIFY(log->addressLookups.isEmpty());
+    }
+
+    void adapterChoice_data()
+    {
+        QTest::addColumn<QList<WiFiInterfaceReading>>("adapters");
+        QTest::addColumn<QString>("pinned");
+        QTest::addColumn<QStringList>("adaptersRead");
+        QTest::addColumn<QString>("interfaceName");
+        QTest::addColumn<QString>("networkName");
+        QTest::addColumn<QString>("statusDescription");
+
+        const auto adapter = [](const QString &name, bool isOn, const std::optional<QString> &network) {
+            WiFiInterfaceReading reading = associatedReading();
+            reading.interfaceName = name;
+            reading.powerOn = isOn;
+            reading.ssid = network;
+            if (!network) {
+                reading.rssiValue = 0;
+                reading.bssid.reset();
+            }
+            return reading;
+        };
+        const WiFiInterfaceReading home = adapter(u"wlan0"_s, true, u"Home"_s);
+        const WiFiInterfaceReading office = adapter(u"wlan1"_s, true, u"Office"_s);
+        const WiFiInterfaceReading firstOff = adapter(u"wlan0"_s, false, std::nullopt);
+        const WiFiInterfaceReading firstIdle = adapter(u"wlan0"_s, true, std::nullopt);
+        const WiFiInterfaceReading secondOff = adapter(u"wlan1"_s, false, std::nullopt);
+        const WiFiInterfaceReading secondIdle = adapter(u"wlan1"_s, true, std::nullopt);
+        const QString turnedOff = u"Wi-Fi is turned off"_s;
+        const QString enable = u"Enable Wi-Fi to see live stats"_s;
+        const QString noLink = u"No active Wi-Fi link"_s;
+        const QString fast = u"Fast link, 3 ms to 192.168.1.1"_s;
+
+        QTest::addRow("none: no adapter, nothing read")
+            << QList<WiFiInterfaceReading>{} << QString() << QStringList{} << u"Wi-Fi"_s << u"No Wi-Fi adapter"_s
+            << u"This computer has no Wi-Fi adapter."_s;
+        QTest::addRow("one, off") << QList{firstOff} << QString() << QStringList{u"wlan0"_s} << u"Wi-Fi"_s
+                                  << turnedOff << enable;
+        QTest::addRow("one, on and disconnected")
+            << QList{firstIdle} << QString() << QStringList{u"wlan0"_s} << u"wlan0"_s << u"Wi-Fi connected"_s << noLink;
+        QTest::addRow("two, the second connected") << QList{firstIdle, office} << QString() << QStringList{u"wlan1"_s}
+                                                   << u"wlan1"_s << u"Office"_s << fast;
+        QTest::addRow("two, the first off and the second connected")
+            << QList{firstOff, office} << QString() << QStringList{u"wlan1"_s} << u"wlan1"_s << u"Office"_s << fast;
+        QTest::addRow("two connected: the first") << QList{home, office} << QString() << QStringList{u"wlan0"_s}
+                                                  << u"wlan0"_s << u"Home"_s << fast;
+        QTest::addRow("none connected: the first that is on")
+            << QList{firstOff, secondIdle} << QString() << QStringList{u"wlan1"_s} << u"wlan1"_s
+            << u"Wi-Fi connected"_s << noLink;
+        QTest::addRow("both off: the first") << QList{firstOff, secondOff} << QString() << QStringList{u"wlan0"_s}
+                                             << u"Wi-Fi"_s << turnedOff << enable;
+        QTest::addRow("pinned: wins over the connected one")
+            << QList{home, secondIdle} << u"wlan1"_s << QStringList{u"wlan1"_s} << u"wlan1"_s << u"Wi-Fi connected"_s
+            << noLink;
+        QTest::addRow("pinned and off: off, not the connected one")
+            << QList{home, secondOff} << u"wlan1"_s << QStringList{u"wlan1"_s} << u"Wi-Fi"_s << turnedOff << enable;
+        QTest::addRow("pinned and missing: named, never another adapter")
+            << QList{home, office} << u"wlan9"_s << QStringList{} << u"wlan9"_s << u"Wi-Fi adapter wlan9 not found"_s
+            << u"Pelorin is set to watch wlan9, but this computer has no Wi-Fi adapter of that name."_s;
+        QTest::addRow("pinned, and no adapter at all")
+            << QList<WiFiInterfaceReading>{} << u"wlan9"_s << QStringList{} << u"wlan9"_s
+            << u"Wi-Fi adapter wlan9 not found"_s
+            << u"Pelorin is set to watch wlan9, but this computer has no Wi-Fi adapter of that name."_s;
+    }
+    void adapterChoice()
+    {
+        QFETCH(QList<WiFiInterfaceReading>, adapters);
+        QFETCH(QString, pinned);
+        QFETCH(QStringList, adaptersRead);
+        QFETCH(QString, interfaceName);
+        QFETCH(QString, networkName);
+        QFETCH(QString, statusDescription);
+
+        const auto source = std::make_shared<FakeInterfaceSource>(adapters);
+        const auto log = std::make_shared<ProbeLog>();
+        const WiFiSampler sampler(source, fakeProbes(log, u"192.168.1.1"_s, 3.4, u"192.168.1.20"_s), pinned);
+        const WiFiSnapshot snapshot = QCoro::waitFor(sampler.sample());
+        QCOMPARE(source->readNames(), adaptersRead);
+        QCOMPARE(snapshot.interfaceName, interfaceName);
+        QCOMPARE(snapshot.networkName, networkName);
+        QCOMPARE(snapshot.statusDescription, statusDescription);
+        if (adaptersRead.isEmpty()) {
+            // No adapter: the powered-off shape, and nothing probed.
+            WiFiSnapshot expected = poweredOffSnapshot(firstClock);
+            expected.interfaceName = interfaceName;
+            expected.networkName = networkName;
+            expected.statusDescription = statusDescription;
+            QCOMPARE(snapshot, expected);
+            QVERIFY(log->routerLookups.isEmpty());
+            QVERIFY(log->addressLookups.isEmpty());
+        } else {
+            // Only an adapter that is on is looked into further, and it is the one read.
+            const bool isOff = snapshot.networkName == u"Wi-Fi is turned off"_s;
+            QCOMPARE(log->addressLookups, isOff ? QStringList{} : adaptersRead);
+        }
     }
 
     void notAssociated()
@@ -256,14 +344,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<std::optional<WiFiInterfaceReading>>("reading");
         QTest::addColumn<std::optional<QString>>("router");
+        QTest::addColumn<QString>("pinned");
         QTest::addColumn<QJsonObject>("expected");
         const QJsonValue null = QJsonValue::Null;
 
         QTest::addRow("an associated link: every reading as data")
-            << std::optional(associatedReading()) << std::optional(u"192.168.1.1"_s)
+            << std::optional(associatedReading()) << std::optional(u"192.168.1.1"_s) << QString()
             << QJsonObject{{u"version"_s, 1}, {u"capturedAt"_s, u"2025-05-20T08:00:00.000Z"_s},
-                           {u"isPoweredOn"_s, true}, {u"interfaceName"_s, u"wlan0"_s}, {u"networkName"_s, u"Home"_s},
-                           {u"bssid"_s, u"02:00:00:00:04:00"_s}, {u"localIPAddress"_s, u"192.168.1.20"_s},
+                           {u"hasAdapter"_s, true}, {u"isPoweredOn"_s, true}, {u"interfaceName"_s, u"wlan0"_s},
+                           {u"networkName"_s, u"Home"_s}, {u"bssid"_s, u"02:00:00:00:04:00"_s},
+                           {u"localIPAddress"_s, u"192.168.1.20"_s},
                            {u"routerAddress"_s, u"192.168.1.1"_s}, {u"bandLabel"_s, u"5 GHz"_s}, {u"channel"_s, 36},
                            {u"phyMode"_s, u"802.11ax"_s}, {u"linkRateMbps"_s, 867}, {u"signalDBm"_s, -50},
                            {u"noiseDBm"_s, -90}, {u"isNoiseEstimated"_s, false}, {u"snr"_s, 40},
@@ -279,42 +369,50 @@ private Q_SLOTS:
             {u"pingMS"_s, null}, {u"qualityScore"_s, 0}, {u"status"_s, u"offline"_s}};
         QJsonObject radioOff = nothingRead;
         radioOff.insert(u"interfaceName"_s, u"wlan0"_s);
+        radioOff.insert(u"hasAdapter"_s, true);
         QTest::addRow("radio off: null where the snapshot shows Unavailable, -- or 0")
-            << std::optional(off) << std::optional(u"192.168.1.1"_s) << radioOff;
+            << std::optional(off) << std::optional(u"192.168.1.1"_s) << QString() << radioOff;
         QJsonObject noInterface = nothingRead;
         noInterface.insert(u"interfaceName"_s, null);
-        QTest::addRow("no interface: not even a name")
-            << std::optional<WiFiInterfaceReading>() << std::optional(u"192.168.1.1"_s) << noInterface;
+        noInterface.insert(u"hasAdapter"_s, false);
+        QTest::addRow("no adapter: not even a name")
+            << std::optional<WiFiInterfaceReading>() << std::optional(u"192.168.1.1"_s) << QString() << noInterface;
+        QJsonObject pinnedMissing = nothingRead;
+        pinnedMissing.insert(u"interfaceName"_s, u"wlan9"_s);
+        pinnedMissing.insert(u"hasAdapter"_s, false);
+        QTest::addRow("pinned adapter missing: its name, and no adapter")
+            << std::optional(associatedReading()) << std::optional(u"192.168.1.1"_s) << u"wlan9"_s << pinnedMissing;
 
         QTest::addRow("not associated: the radio's noise, no link numbers")
             << std::optional(WiFiInterfaceReading{.powerOn = true, .noiseMeasurement = -92, .interfaceName = u"wlan0"_s})
-            << std::optional<QString>()
-            << QJsonObject{{u"isPoweredOn"_s, true}, {u"networkName"_s, null}, {u"linkRateMbps"_s, null},
-                           {u"signalDBm"_s, null}, {u"snr"_s, null}, {u"noiseDBm"_s, -92},
+            << std::optional<QString>() << QString()
+            << QJsonObject{{u"hasAdapter"_s, true}, {u"isPoweredOn"_s, true}, {u"networkName"_s, null},
+                           {u"linkRateMbps"_s, null}, {u"signalDBm"_s, null}, {u"snr"_s, null}, {u"noiseDBm"_s, -92},
                            {u"routerAddress"_s, null}, {u"pingMS"_s, null}, {u"channel"_s, null}};
 
         WiFiInterfaceReading withheld = associatedReading();
         withheld.ssid.reset();
         withheld.wlanChannel = WiFiChannelRecord{6, WiFiBand::WiFi};
         QTest::addRow("a withheld name is null; a channel of no named band is Wi-Fi")
-            << std::optional(withheld) << std::optional(u"192.168.1.1"_s)
+            << std::optional(withheld) << std::optional(u"192.168.1.1"_s) << QString()
             << QJsonObject{{u"networkName"_s, null}, {u"bandLabel"_s, u"Wi-Fi"_s}, {u"channel"_s, 6}};
     }
     void sampleAsJson()
     {
         QFETCH(std::optional<WiFiInterfaceReading>, reading);
         QFETCH(std::optional<QString>, router);
+        QFETCH(QString, pinned);
         QFETCH(QJsonObject, expected);
         const auto probes = fakeProbes(std::make_shared<ProbeLog>(), router, 3.4,
                                        reading && reading->rssiValue != 0 ? std::optional(u"192.168.1.20"_s) : std::nullopt);
-        const WiFiSampler sampler(std::make_shared<FakeInterfaceSource>(reading), probes);
+        const WiFiSampler sampler(std::make_shared<FakeInterfaceSource>(reading), probes, pinned);
         const QJsonObject json = toJson(QCoro::waitFor(sampler.sampleWithData()));
 
-        const QStringList members{u"bandLabel"_s, u"bssid"_s, u"capturedAt"_s, u"channel"_s, u"interfaceName"_s,
-                                  u"isNoiseEstimated"_s, u"isPoweredOn"_s, u"linkRateMbps"_s, u"localIPAddress"_s,
-                                  u"networkName"_s, u"noiseDBm"_s, u"phyMode"_s, u"pingMS"_s, u"qualityScore"_s,
-                                  u"routerAddress"_s, u"signalDBm"_s, u"snr"_s, u"status"_s, u"statusDescription"_s,
-                                  u"version"_s};
+        const QStringList members{u"bandLabel"_s, u"bssid"_s, u"capturedAt"_s, u"channel"_s, u"hasAdapter"_s,
+                                  u"interfaceName"_s, u"isNoiseEstimated"_s, u"isPoweredOn"_s, u"linkRateMbps"_s,
+                                  u"localIPAddress"_s, u"networkName"_s, u"noiseDBm"_s, u"phyMode"_s, u"pingMS"_s,
+                                  u"qualityScore"_s, u"routerAddress"_s, u"signalDBm"_s, u"snr"_s, u"status"_s,
+                                  u"statusDescription"_s, u"version"_s};
         QCOMPARE(json.keys(), members);
         for (auto it = expected.constBegin(); it != expected.constEnd(); ++it)
             QVERIFY2(json.value(it.key()) == it.value(), qPrintable(it.key() + u": "_s + json.value(it.key()).toVariant().toString()));
@@ -328,7 +426,7 @@ private Q_SLOTS:
             return sampler.sample();
         }();
         QCOMPARE(QCoro::waitFor(std::move(pending)).networkName, u"Home"_s);
-        QCOMPARE(source->readCount(), 1);
+        QCOMPARE(source->readNames(), QStringList{u"wlan0"_s});
     }
 };
 

@@ -177,6 +177,8 @@ int main(int argc, char *argv[])
     const Scenario scenarios[] = {
         {"excellent", DemoScenario::Excellent},
         {"offline", DemoScenario::Offline},
+        {"no-adapter", DemoScenario::NoAdapter},
+        {"adapter-not-found", DemoScenario::PinnedAdapterMissing},
         {"no-latency", DemoScenario::NoLatency},
         {"long-name", DemoScenario::LongName},
     };

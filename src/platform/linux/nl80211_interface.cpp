@@ -35,13 +35,14 @@ std::optional<Nl80211Interface> parseInterface(const Netlink::Nl80211Attributes 
     return interface;
 }
 
-std::optional<Nl80211Interface> firstManagedInterface(const QList<Nl80211Interface> &interfaces)
+QList<Nl80211Interface> managedInterfaces(const QList<Nl80211Interface> &interfaces)
 {
+    QList<Nl80211Interface> managed;
     for (const Nl80211Interface &interface : interfaces) {
         if (interface.type == NL80211_IFTYPE_STATION && interface.interfaceIndex != 0 && !interface.name.isEmpty())
-            return interface;
+            managed.append(interface);
     }
-    return std::nullopt;
+    return managed;
 }
 
 QList<Nl80211Interface> listInterfaces(Nl80211Socket &socket)
@@ -57,16 +58,14 @@ QList<Nl80211Interface> listInterfaces(Nl80211Socket &socket)
     return interfaces;
 }
 
-std::optional<Nl80211Interface> findWiFiInterface(Nl80211Socket &socket)
-{
-    return firstManagedInterface(listInterfaces(socket));
-}
-
-std::optional<Nl80211Interface> findWiFiInterface(std::unique_ptr<Nl80211Socket> &socket)
+QList<Nl80211Interface> listManagedInterfaces(std::unique_ptr<Nl80211Socket> &socket)
 {
     if (!socket)
         socket = Nl80211Socket::open();
     if (!socket)
-        return std::nullopt;
-    return findWiFiInterface(*socket);
+        return {};
+    QList<Nl80211Interface> managed = managedInterfaces(listInterfaces(*socket));
+    if (managed.isEmpty())
+        socket.reset();
+    return managed;
 }

@@ -33,13 +33,19 @@ struct Nl80211Interface
 /** The interface described by one reply; nothing when it carries no interface type. */
 [[nodiscard]] std::optional<Nl80211Interface> parseInterface(const Netlink::Nl80211Attributes &attributes);
 
-/** The first station-mode (managed) interface that has a netdev, in the kernel's order. */
-[[nodiscard]] std::optional<Nl80211Interface> firstManagedInterface(const QList<Nl80211Interface> &interfaces);
+/**
+ * The Wi-Fi adapters a user connects with: the station-mode (managed)
+ * interfaces that have a netdev, in the kernel's order.
+ */
+[[nodiscard]] QList<Nl80211Interface> managedInterfaces(const QList<Nl80211Interface> &interfaces);
 
 /** Every wireless interface of this network namespace; empty when the request fails. */
 [[nodiscard]] QList<Nl80211Interface> listInterfaces(Nl80211Socket &socket);
 
-/** The Wi-Fi interface to watch (or to scan with): the first managed one. */
-[[nodiscard]] std::optional<Nl80211Interface> findWiFiInterface(Nl80211Socket &socket);
-/** The same, opening `socket` on first use; nothing when nl80211 cannot be reached. */
-[[nodiscard]] std::optional<Nl80211Interface> findWiFiInterface(std::unique_ptr<Nl80211Socket> &socket);
+/**
+ * The managed interfaces, opening `socket` on first use; empty when nl80211
+ * cannot be reached. When nothing is found the socket is dropped, so the next
+ * call asks afresh: the Wi-Fi stack may have been loaded (a dongle plugged
+ * in) or reloaded under another family number since.
+ */
+[[nodiscard]] QList<Nl80211Interface> listManagedInterfaces(std::unique_ptr<Nl80211Socket> &socket);

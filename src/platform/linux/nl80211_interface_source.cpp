@@ -7,23 +7,48 @@
 #include "nl80211_station.h"
 #include "nl80211_survey.h"
 
+#include <algorithm>
+
 Nl80211InterfaceSource::Nl80211InterfaceSource() = default;
 Nl80211InterfaceSource::~Nl80211InterfaceSource() = default;
 
-std::optional<WiFiInterfaceReading> Nl80211InterfaceSource::read()
+QList<WiFiAdapterState> Nl80211InterfaceSource::adapters()
 {
-    const auto interface = findWiFiInterface(m_socket);
-    if (!interface)
-        return std::nullopt;
+    m_interfaces = listManagedInterfaces(m_socket);
+    QList<WiFiAdapterState> adapters;
+    QHash<QString, RadioSwitches> switchesInUse;
+    for (const Nl80211Interface &interface : std::as_const(m_interfaces)) {
+        const bool isOn = isPoweredOn(interface);
+        // The kernel names the network only while the interface is associated.
+        adapters.append(WiFiAdapterState{interface.name, isOn, isOn && interface.ssid.has_value()});
+        switchesInUse.insert(interface.name, m_rfkillSwitches.value(interface.name));
+    }
+    m_rfkillSwitches = std::move(switchesInUse); // forget unplugged adapters
+    return adapters;
+}
+
+bool Nl80211InterfaceSource::isPoweredOn(const Nl80211Interface &interface)
+{
+    auto switches = m_rfkillSwitches.find(interface.name);
+    if (switches == m_rfkillSwitches.end() || switches->wiphyIndex != interface.wiphyIndex)
+        switches = m_rfkillSwitches.insert(interface.name, {interface.wiphyIndex, rfkillSwitches(interface.name)});
+    return isInterfaceUp(interface.name).value_or(false) && !isAnySwitchBlocking(switches->paths);
+}
+
+std::optional<WiFiInterfaceReading> Nl80211InterfaceSource::read(const QString &interfaceName)
+{
+    const auto named = [&interfaceName](const Nl80211Interface &candidate) { return candidate.name == interfaceName; };
+    auto interface = std::find_if(m_interfaces.cbegin(), m_interfaces.cend(), named);
+    if (interface == m_interfaces.cend() || !m_socket) {
+        m_interfaces = listManagedInterfaces(m_socket);
+        interface = std::find_if(m_interfaces.cbegin(), m_interfaces.cend(), named);
+        if (interface == m_interfaces.cend())
+            return std::nullopt;
+    }
 
     WiFiInterfaceReading reading;
     reading.interfaceName = interface->name;
-    if (interface->name != m_switchesInterfaceName || interface->wiphyIndex != m_switchesWiphyIndex) {
-        m_switchesInterfaceName = interface->name;
-        m_switchesWiphyIndex = interface->wiphyIndex;
-        m_rfkillSwitches = rfkillSwitches(interface->name);
-    }
-    reading.powerOn = isInterfaceUp(interface->name).value_or(false) && !isAnySwitchBlocking(m_rfkillSwitches);
+    reading.powerOn = isPoweredOn(*interface);
     if (!reading.powerOn)
         return reading;
 

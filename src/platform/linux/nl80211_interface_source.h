@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "nl80211_interface.h"
 #include "wifi_interface_source.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <cstdint>
@@ -11,11 +13,11 @@
 class Nl80211Socket;
 
 /**
- * Reads the link through nl80211, unprivileged: the first managed interface
- * (name, frequency, SSID), its access point from the station dump (BSSID,
- * signal, rates), the noise from the survey of its own frequency; power from
- * the interface flags and rfkill. Three netlink round trips per read, on the
- * calling thread.
+ * Reads the link through nl80211, unprivileged: the managed interfaces
+ * (name, frequency, SSID) with their power from the interface flags and
+ * rfkill, then for the chosen one its access point from the station dump
+ * (BSSID, signal, rates) and the noise from the survey of its own frequency.
+ * Three netlink round trips per sample, on the calling thread.
  */
 class Nl80211InterfaceSource : public WiFiInterfaceSource
 {
@@ -23,13 +25,21 @@ public:
     Nl80211InterfaceSource();
     ~Nl80211InterfaceSource() override;
 
-    [[nodiscard]] std::optional<WiFiInterfaceReading> read() override;
+    [[nodiscard]] QList<WiFiAdapterState> adapters() override;
+    [[nodiscard]] std::optional<WiFiInterfaceReading> read(const QString &interfaceName) override;
 
 private:
-    /** Opened on first use, and again later when the Wi-Fi stack was missing. */
+    [[nodiscard]] bool isPoweredOn(const Nl80211Interface &interface);
+
+    /** Opened on first use, and again later when no Wi-Fi was found. */
     std::unique_ptr<Nl80211Socket> m_socket;
-    /** The rfkill switches of the radio last read, looked up again when the interface or radio changes. */
-    QString m_switchesInterfaceName;
-    std::optional<std::uint32_t> m_switchesWiphyIndex;
-    QStringList m_rfkillSwitches;
+    /** The managed interfaces as the last listing found them. */
+    QList<Nl80211Interface> m_interfaces;
+    /** The rfkill switches of each interface's radio, looked up again when its radio changes. */
+    struct RadioSwitches
+    {
+        std::optional<std::uint32_t> wiphyIndex;
+        QStringList paths;
+    };
+    QHash<QString, RadioSwitches> m_rfkillSwitches;
 };

@@ -28,13 +28,16 @@ constexpr int dumpAttempts = 3;
 Nl80211ScanSource::Nl80211ScanSource() = default;
 Nl80211ScanSource::~Nl80211ScanSource() = default;
 
-std::optional<WiFiScanInterface> Nl80211ScanSource::defaultInterface()
+QList<WiFiScanInterface> Nl80211ScanSource::interfaces()
 {
-    const auto interface = findWiFiInterface(m_socket);
-    if (!interface)
-        return std::nullopt;
-    const bool isUp = isInterfaceUp(interface->name).value_or(true);
-    return WiFiScanInterface{interface->name, int(interface->interfaceIndex), isUp && !isRadioBlocked(interface->name)};
+    QList<WiFiScanInterface> interfaces;
+    for (const Nl80211Interface &interface : listManagedInterfaces(m_socket)) {
+        const bool isOn = isInterfaceUp(interface.name).value_or(true) && !isRadioBlocked(interface.name);
+        // The kernel names the network only while the interface is associated.
+        interfaces.append(WiFiScanInterface{interface.name, int(interface.interfaceIndex), isOn,
+                                            isOn && interface.ssid.has_value()});
+    }
+    return interfaces;
 }
 
 WiFiScanListing Nl80211ScanSource::listNetworks(const WiFiScanInterface &interface)

@@ -8,7 +8,7 @@
 class Nl80211Socket;
 
 /**
- * Nearby networks from nl80211: the first managed Wi-Fi interface, its
+ * Nearby networks from nl80211: the managed Wi-Fi interfaces with their
  * power (up and not blocked by rfkill), and the kernel's BSS table, which a
  * dump reads without privilege. New scans are asked for through
  * `triggerScanAndWait`. One instance per thread.
@@ -19,7 +19,7 @@ public:
     Nl80211ScanSource();
     ~Nl80211ScanSource() override;
 
-    [[nodiscard]] std::optional<WiFiScanInterface> defaultInterface() override;
+    [[nodiscard]] QList<WiFiScanInterface> interfaces() override;
     [[nodiscard]] WiFiScanListing listNetworks(const WiFiScanInterface &interface) override;
     FreshScanOutcome requestFreshScan(const WiFiScanInterface &interface, std::chrono::milliseconds timeout,
                                       const CancellationToken &cancellation) override;

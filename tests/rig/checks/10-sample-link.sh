@@ -1,14 +1,11 @@
 #!/bin/bash
 # SPDX-License-Identifier: MIT
+# rig-scene: base
 # `pelorin sample --json` on the associated client agrees with iw and ip:
 # interface, SSID, BSSID, band, channel, signal, noise, tx rate and PHY,
 # local address; and it finds the router and measures a latency to it.
 set -u
-in_client() { ip netns exec "$RIG_NS" "$@"; }
-failures=0
-expect() { # what, expected, actual
-    if [ "$2" == "$3" ]; then echo "ok    $1: $3"; else echo "FAIL  $1: expected '$2', got '$3'"; failures=$((failures + 1)); fi
-}
+. "$(dirname "${BASH_SOURCE[0]}")/../check_lib.sh"
 
 # iw's tx rate in whole Mbps (halves away from zero) and the PHY its flags name.
 tx_rate() { in_client iw dev "$RIG_CLIENT" station dump | sed -n 's/^\s*tx bitrate:\s*\([0-9.]*\) MBit\/s.*/\1/p' | head -n1 \

@@ -1,5 +1,6 @@
 #!/bin/bash
 # SPDX-License-Identifier: MIT
+# rig-scene: base
 # `pelorin scan --json` after a scan of the rig's five channels: one row per
 # band and channel with the counts, strongest and average signal that
 # `iw scan dump` shows, and 1 and 11 (2.4 GHz), 40 and 44 (5 GHz)
@@ -8,13 +9,7 @@
 # read at once; as root pelorin starts a full sweep of its own, which takes
 # longer than its 10 s wait here.
 set -u
-in_client() { ip netns exec "$RIG_NS" "$@"; }
-failures=0
-expect() { # what, expected, actual
-    if [ "$2" == "$3" ]; then echo "ok    $1: $3"; else echo "FAIL  $1: expected '$2', got '$3'"; failures=$((failures + 1)); fi
-}
-now() { date +%s.%N; }
-took() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", b - a }'; }
+. "$(dirname "${BASH_SOURCE[0]}")/../check_lib.sh"
 
 # Scanning named frequencies takes about a second here, a full sweep ~37 s.
 # One dump right after a scan may miss late answers: scan again until all six show.
@@ -38,26 +33,7 @@ cat "$RIG_OUT/scan.json"
 expect "exit status" 0 "$status"
 in_client iw dev "$RIG_CLIENT" scan dump > "$RIG_OUT/iw-scan-dump.txt"
 
-# The rows iw's dump implies: band, channel, count, strongest, average
-# (whole dBm, the mean truncated toward zero), in pelorin's order.
-rows_from_iw() {
-    awk '
-        /^BSS / { if (f) emit(); f = 0; s = "" }
-        /^[ \t]*freq: / { f = $2 + 0 }
-        /^[ \t]*signal: / { s = int($2) }
-        END { if (f) emit(); for (k in n) { t = sum[k] / n[k]; t = (t < 0) ? -int(-t) : int(t); print k, n[k], best[k], t } }
-        function emit(  k) {
-            if (f >= 2412 && f <= 2484) k = "2.4GHz " (f == 2484 ? 14 : (f - 2407) / 5)
-            else if (f > 5000 && f < 5925) k = "5GHz " (f - 5000) / 5
-            else return
-            n[k]++; sum[k] += s; if (!(k in best) || s > best[k]) best[k] = s
-        }' "$RIG_OUT/iw-scan-dump.txt" | sort -k1,1 -k3,3nr -k2,2n
-}
-rows_from_pelorin() {
-    jq -r '.channels[] | "\(.bandLabel | gsub(" "; "")) \(.channel) \(.networkCount) \(.strongestRSSI) \(.averageRSSI)"' "$1" \
-        | sort -k1,1 -k3,3nr -k2,2n
-}
-expect "rows as iw's dump shows them" "$(rows_from_iw | tr '\n' ';')" "$(rows_from_pelorin "$RIG_OUT/scan.json" | tr '\n' ';')"
+expect "rows as iw's dump shows them" "$(rows_from_iw "$RIG_OUT/iw-scan-dump.txt" | tr '\n' ';')" "$(rows_from_pelorin "$RIG_OUT/scan.json" | tr '\n' ';')"
 expect "rows of the rig" "2.4GHz 6 2;2.4GHz 1 1;2.4GHz 11 1;5GHz 36 1;5GHz 149 1;" \
     "$(rows_from_pelorin "$RIG_OUT/scan.json" | cut -d' ' -f1-3 | tr '\n' ';')"
 expect "order of the rows" "2.4 GHz-6 2.4 GHz-1 2.4 GHz-11 5 GHz-36 5 GHz-149" \
@@ -86,6 +62,14 @@ echo "cached read, whole process, took $(took "$started" "$finished") s"
 expect "cached read: no freshScan" null "$(jq -r .freshScan "$RIG_OUT/scan-cached.json")"
 expect "cached read: the same rows" "$(rows_from_pelorin "$RIG_OUT/scan.json" | tr '\n' ';')" \
     "$(rows_from_pelorin "$RIG_OUT/scan-cached.json" | tr '\n' ';')"
+
+# The kernel drops a network it has not heard for 30 s, and on a busy host the
+# steps above take that long: hear all six again first (a flushing scan keeps
+# only what it hears), so the last step's rows do not depend on that clock.
+for attempt in 1 2 3; do
+    in_client iw dev "$RIG_CLIENT" scan flush freq 2412 2437 2462 5180 5745 > /dev/null 2>&1
+    [ "$(in_client iw dev "$RIG_CLIENT" scan dump | grep -c '^BSS')" -ge 6 ] && break
+done
 
 # Nothing running: as root pelorin starts a full sweep itself (about 40 s
 # under emulation) and reads the cache when its 10 s wait is over.
