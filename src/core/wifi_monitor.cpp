@@ -286,8 +286,8 @@ void WiFiMonitor::refreshExternalIPAddressIfNeeded(const WiFiSnapshot &snapshot)
 {
     const QString unavailable = Strings::text(Strings::wifiUnavailable);
     const QString fetching = Strings::text(Strings::ipAddressesFetching);
-    const QString localAddress = snapshot.localIPAddress.trimmed();
-    if (localAddress.isEmpty() || localAddress == unavailable) {
+    const std::optional<QString> localAddress = usableLocalIPAddress(snapshot);
+    if (!localAddress) {
         if (m_externalIPRefreshTask)
             m_externalIPRefreshTask->cancel();
         m_externalIPRefreshTask.reset();
@@ -296,23 +296,31 @@ void WiFiMonitor::refreshExternalIPAddressIfNeeded(const WiFiSnapshot &snapshot)
         return;
     }
 
-    const QString networkKey = snapshot.interfaceName + u'|' + localAddress + u'|' + snapshot.routerAddress;
+    const QString networkKey = snapshot.interfaceName + u'|' + *localAddress + u'|' + snapshot.routerAddress;
     if (m_lastExternalIPNetworkKey != networkKey) {
         m_lastExternalIPNetworkKey = networkKey;
         setExternalIPAddress(fetching);
     } else {
-        // Same network: let a running lookup finish instead of restarting it at every refresh.
-        if (m_externalIPRefreshTask)
-            return;
+        // Same network: let a running lookup finish instead of restarting it at every refresh,
+        // unless it has run so long that it will not (a provider that never answers).
+        if (m_externalIPRefreshTask) {
+            if (Timestamp::secondsBetween(m_externalIPLookupStartedAt, now()) < externalIPLookupLimitSeconds)
+                return;
+            m_externalIPRefreshTask->cancel();
+            m_externalIPRefreshTask.reset();
+            setExternalIPAddress(unavailable);
+        }
         const bool isShowingAddress = m_externalIPAddress != unavailable && m_externalIPAddress != fetching;
         const bool isRecent = Timestamp::secondsBetween(m_lastExternalIPRefreshAt, now())
             < externalIPRefreshIntervalSeconds;
         if (isRecent && isShowingAddress)
             return;
-        if (m_externalIPAddress == unavailable)
-            setExternalIPAddress(fetching);
+        // Otherwise look again. After a failure "Unavailable" stays on display meanwhile: on a
+        // network without DNS or a way out every lookup fails, and flipping back to "Fetching..."
+        // at each retry would show that most of the time.
     }
 
+    m_externalIPLookupStartedAt = now();
     lookUpExternalIPAddress(replaceTask(m_externalIPRefreshTask));
 }
 

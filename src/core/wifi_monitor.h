@@ -81,6 +81,8 @@ public:
     static constexpr double defaultPollingInterval = 2.5;
     static constexpr double channelScanIntervalSeconds = 12;
     static constexpr double externalIPRefreshIntervalSeconds = 120;
+    /** A lookup still running after this long has failed; the next refresh starts another. */
+    static constexpr double externalIPLookupLimitSeconds = 30;
 
     explicit WiFiMonitor(WiFiMonitorOptions options, QObject *parent = nullptr);
     ~WiFiMonitor() override;
@@ -231,6 +233,7 @@ private:
     bool m_hasStarted = false;
     QDateTime m_lastChannelScanAt;
     QDateTime m_lastExternalIPRefreshAt;
+    QDateTime m_externalIPLookupStartedAt;
     std::optional<CancellationToken> m_refreshTask;
     std::optional<CancellationToken> m_channelTrafficRefreshTask;
     std::optional<CancellationToken> m_externalIPRefreshTask;

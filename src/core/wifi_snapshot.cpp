@@ -31,3 +31,11 @@ WiFiSnapshot placeholderSnapshot(const QDateTime &capturedAt)
         .statusDescription = Strings::text(Strings::wifiNoActiveLink),
     };
 }
+
+std::optional<QString> usableLocalIPAddress(const WiFiSnapshot &snapshot)
+{
+    const QString address = snapshot.localIPAddress.trimmed();
+    if (address.isEmpty() || address == Strings::text(Strings::wifiUnavailable))
+        return std::nullopt;
+    return address;
+}

@@ -69,4 +69,11 @@ public:
  */
 [[nodiscard]] WiFiSnapshot placeholderSnapshot(const QDateTime &capturedAt);
 
+/**
+ * The snapshot's local address without surrounding white space, or nothing
+ * when it has none (empty, or the "Unavailable" text). Without one the
+ * external address is not looked up.
+ */
+[[nodiscard]] std::optional<QString> usableLocalIPAddress(const WiFiSnapshot &snapshot);
+
 Q_DECLARE_METATYPE(WiFiSnapshot)

@@ -56,8 +56,9 @@ private Q_SLOTS:
     void missingLocalAddressShowsUnavailable();
     void sameNetworkLooksUpOnceInTwoMinutes();
     void newRouterStartsALookupAndShowsFetching();
-    void failedLookupIsRetriedAtTheNextRefresh();
+    void failedLookupIsRetriedAtTheNextRefreshShowingUnavailable();
     void slowLookupOnTheSameNetworkIsNotRestarted();
+    void lookupThatNeverAnswersIsGivenUp();
     void lookupCancelledByPauseIsRestartedOnResume();
     void quitSavesTheProfiles();
 };
@@ -375,7 +376,7 @@ void WiFiMonitorTest::newRouterStartsALookupAndShowsFetching()
     QCOMPARE(monitor.externalIPAddress(), u"198.51.100.4"_s);
 }
 
-void WiFiMonitorTest::failedLookupIsRetriedAtTheNextRefresh()
+void WiFiMonitorTest::failedLookupIsRetriedAtTheNextRefreshShowingUnavailable()
 {
     FakeMonitorEnvironment environment;
     WiFiMonitor monitor(environment.options());
@@ -384,10 +385,26 @@ void WiFiMonitorTest::failedLookupIsRetriedAtTheNextRefresh()
     settle();
     QCOMPARE(monitor.externalIPAddress(), unavailable());
 
+    // On a network where every lookup fails, the address reads "Unavailable", not "Fetching..."
+    // most of the time.
+    for (int retry = 2; retry <= 4; ++retry) {
+        environment.advanceClock(1);
+        refreshWith(environment, monitor, connectedSnapshot(u"Home"_s, environment.now()));
+        QCOMPARE(environment.externalAddresses->callCount(), retry);
+        QCOMPARE(monitor.externalIPAddress(), unavailable());
+        environment.advanceClock(1);
+        refreshWith(environment, monitor, connectedSnapshot(u"Home"_s, environment.now()));
+        QCOMPARE(environment.externalAddresses->callCount(), retry); // one at a time
+        QVERIFY(environment.externalAddresses->fail());
+        settle();
+        QCOMPARE(monitor.externalIPAddress(), unavailable());
+    }
+
     environment.advanceClock(1);
     refreshWith(environment, monitor, connectedSnapshot(u"Home"_s, environment.now()));
-    QCOMPARE(environment.externalAddresses->callCount(), 2);
-    QCOMPARE(monitor.externalIPAddress(), fetching());
+    QVERIFY(environment.externalAddresses->answer(u"203.0.113.7"_s));
+    settle();
+    QCOMPARE(monitor.externalIPAddress(), u"203.0.113.7"_s);
 }
 
 void WiFiMonitorTest::slowLookupOnTheSameNetworkIsNotRestarted()
@@ -402,6 +419,30 @@ void WiFiMonitorTest::slowLookupOnTheSameNetworkIsNotRestarted()
     QCOMPARE(environment.externalAddresses->callCount(), 1);
     QCOMPARE(monitor.externalIPAddress(), fetching());
 
+    QVERIFY(environment.externalAddresses->answer(u"203.0.113.7"_s));
+    settle();
+    QCOMPARE(monitor.externalIPAddress(), u"203.0.113.7"_s);
+}
+
+void WiFiMonitorTest::lookupThatNeverAnswersIsGivenUp()
+{
+    FakeMonitorEnvironment environment;
+    WiFiMonitor monitor(environment.options());
+    refreshWith(environment, monitor, connectedSnapshot(u"Home"_s, environment.now()));
+    environment.advanceClock(WiFiMonitor::externalIPLookupLimitSeconds - 1);
+    refreshWith(environment, monitor, connectedSnapshot(u"Home"_s, environment.now()));
+    QCOMPARE(environment.externalAddresses->callCount(), 1);
+    QCOMPARE(monitor.externalIPAddress(), fetching());
+
+    environment.advanceClock(1);
+    refreshWith(environment, monitor, connectedSnapshot(u"Home"_s, environment.now()));
+    QCOMPARE(environment.externalAddresses->callCount(), 2);
+    QCOMPARE(monitor.externalIPAddress(), unavailable());
+
+    // The abandoned lookup's late answer is dropped; the new one's is shown.
+    QVERIFY(environment.externalAddresses->answer(u"192.0.2.1"_s));
+    settle();
+    QCOMPARE(monitor.externalIPAddress(), unavailable());
     QVERIFY(environment.externalAddresses->answer(u"203.0.113.7"_s));
     settle();
     QCOMPARE(monitor.externalIPAddress(), u"203.0.113.7"_s);
