@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "ip_addresses.h"
 
+#include "sampling_log.h"
+#include "proxy_query.h"
+
 #include <QCoroNetworkReply>
 
+#include <QDeadlineTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -54,6 +58,8 @@ std::optional<QString> validatedIPAddress(QStringView candidate)
 
 namespace {
 
+using namespace Qt::StringLiterals;
+
 /** Deletes a QObject once control is back in the event loop, out of its own signals. */
 struct DeleteLater
 {
@@ -77,6 +83,83 @@ std::optional<QString> addressInAnswer(const QUrl &url, const QByteArray &body)
     return validatedIPAddress(text);
 }
 
+const char *const timedOutProperty = "pelorinTimedOut";
+const char *const securedProperty = "pelorinSecured";
+
+/** What one IP-echo service gave: the address, or why there is none. */
+struct EchoResult
+{
+    std::optional<QString> address;
+    QString failure;
+};
+
+QString secondsText(std::chrono::milliseconds duration)
+{
+    return QString::number(double(duration.count()) / 1000, 'g', 3) + u" s"_s;
+}
+
+/** Why a reply that ended without an error or a 2xx status gave no address. */
+QString statusFailure(const QNetworkReply &reply, int status)
+{
+    QString failure = u"HTTP status %1"_s.arg(status);
+    const QUrl redirect = reply.attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    if (redirect.isValid())
+        failure += u", redirecting to "_s + reply.url().resolved(redirect).toString();
+    return failure;
+}
+
+/**
+ * Asks one service, all of it (proxy question, name resolution, connection,
+ * TLS, answer) within `ipEchoTimeout`.
+ */
+QCoro::Task<EchoResult> askEchoService(QNetworkAccessManager &manager, QUrl url)
+{
+    QDeadlineTimer deadline(ipEchoTimeout, Qt::PreciseTimer);
+    // Asked here, off the main thread and bounded, rather than inside get().
+    QCoro::Task<std::optional<QList<QNetworkProxy>>> proxyQuestion = proxiesWithin(url, ipEchoTimeout);
+    const std::optional<QList<QNetworkProxy>> proxies = co_await proxyQuestion;
+    if (!proxies)
+        co_return EchoResult{.failure = u"the proxy configuration gave no answer within "_s + secondsText(ipEchoTimeout)};
+    manager.setProxyFactory(new FixedProxyFactory(*proxies));
+
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    // A service answers itself; a redirect is someone else answering for it (a captive portal).
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    const std::unique_ptr<QNetworkReply, DeleteLater> reply(manager.get(request));
+
+    // Bounds the rest of the request, silence included. Precise: a coarse timer of this length
+    // may fire up to 5% early. What happened is kept on the reply, which outlives this frame.
+    const auto remaining = std::chrono::milliseconds(std::max<qint64>(0, deadline.remainingTime()));
+    QTimer::singleShot(remaining, Qt::PreciseTimer, reply.get(), [reply = reply.get()] {
+        reply->setProperty(timedOutProperty, true);
+        reply->abort();
+    });
+    QObject::connect(reply.get(), &QNetworkReply::encrypted, reply.get(),
+                     [reply = reply.get()] { reply->setProperty(securedProperty, true); });
+    co_await reply.get();
+
+    if (reply->property(timedOutProperty).toBool()) {
+        co_return EchoResult{.failure = u"no answer within "_s + secondsText(ipEchoTimeout)
+                                 + (reply->property(securedProperty).toBool()
+                                        ? u" after the connection was made"_s
+                                        : u" while resolving the name or connecting"_s)};
+    }
+    if (reply->error() != QNetworkReply::NoError)
+        co_return EchoResult{.failure = reply->errorString()};
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status < 200 || status > 299)
+        co_return EchoResult{.failure = statusFailure(*reply, status)};
+    if (auto address = addressInAnswer(url, reply->readAll()))
+        co_return EchoResult{.address = std::move(address)};
+    const QString contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString();
+    co_return EchoResult{.failure = u"the answer is not an address"_s
+                             + (contentType.isEmpty() ? QString() : u" ("_s + contentType + u')')};
+}
+
 } // namespace
 
 QCoro::Task<std::optional<QString>> fetchExternalIPAddress(QList<QUrl> endpoints)
@@ -84,26 +167,18 @@ QCoro::Task<std::optional<QString>> fetchExternalIPAddress(QList<QUrl> endpoints
     // A manager of its own: nothing of this lookup (cookies, connections) outlives it. Both it and
     // its replies are deleted later: the coroutine resumes inside the reply's own signals.
     const std::unique_ptr<QNetworkAccessManager, DeleteLater> manager(new QNetworkAccessManager);
+    QStringList failures;
     for (const QUrl &url : std::as_const(endpoints)) {
-        if (!url.isValid())
+        if (!url.isValid()) {
+            failures.append(url.toString() + u": not a valid URL"_s);
             continue;
-        QNetworkRequest request(url);
-        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-        request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-        request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-        request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-        const std::unique_ptr<QNetworkReply, DeleteLater> reply(manager->get(request));
-        // Bounds the whole request, silence included. Precise: a coarse timer of this length may
-        // fire up to 5% early.
-        QTimer::singleShot(ipEchoTimeout, Qt::PreciseTimer, reply.get(), &QNetworkReply::abort);
-        co_await reply.get();
-        if (reply->error() != QNetworkReply::NoError)
-            continue;
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (status < 200 || status > 299)
-            continue;
-        if (auto address = addressInAnswer(url, reply->readAll()))
-            co_return address;
+        }
+        QCoro::Task<EchoResult> asking = askEchoService(*manager, url);
+        const EchoResult result = co_await asking;
+        if (result.address)
+            co_return result.address;
+        failures.append(url.toString() + u": "_s + result.failure);
     }
+    qCDebug(lcSampling).noquote() << "External address lookup failed:" << failures.join(u"; "_s);
     co_return std::nullopt;
 }

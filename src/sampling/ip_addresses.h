@@ -26,7 +26,10 @@ inline constexpr std::chrono::milliseconds ipEchoTimeout{4000};
  * The public address as the IP-echo services see it, asked in turn: a URL
  * with "format=json" in it answers {"ip": "..."} (its body is also tried as
  * plain text), any other answers the bare address. A fresh client per lookup,
- * without cookies or cache; TLS verified; each request at most
- * `ipEchoTimeout`. Nothing when no service gave a valid address.
+ * without cookies or cache; TLS verified; redirects not followed (a service
+ * answers itself, a captive portal redirects). Each service gets at most
+ * `ipEchoTimeout` for all of it: proxy configuration, name resolution,
+ * connection and answer. Nothing when no service gave a valid address, and
+ * then one debug line names each service and why.
  */
 [[nodiscard]] QCoro::Task<std::optional<QString>> fetchExternalIPAddress(QList<QUrl> endpoints);

@@ -104,8 +104,10 @@ void HttpsEchoServer::answer(QSslSocket *socket)
     ++m_requestCount;
     if (m_answer.isSilent)
         return;
+    const QByteArray location = m_answer.location.isEmpty() ? QByteArray() : "Location: " + m_answer.location + "\r\n";
     socket->write("HTTP/1.1 " + QByteArray::number(m_answer.status) + (m_answer.status == 200 ? " OK" : " Failed")
-                  + "\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(m_answer.body.size())
-                  + "\r\nConnection: close\r\n\r\n" + m_answer.body);
+                  + "\r\nContent-Type: " + m_answer.contentType + "\r\n" + location
+                  + "Content-Length: " + QByteArray::number(m_answer.body.size()) + "\r\nConnection: close\r\n\r\n"
+                  + m_answer.body);
     socket->disconnectFromHost();
 }

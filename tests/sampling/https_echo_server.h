@@ -30,6 +30,9 @@ struct EchoAnswer
 {
     int status = 200;
     QByteArray body;
+    QByteArray contentType = "text/plain";
+    /** Sent as the Location header when not empty (a redirect). */
+    QByteArray location;
     /** Never answers at all, so that the client's time-out must end the request. */
     bool isSilent = false;
 };

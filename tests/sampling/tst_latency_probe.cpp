@@ -1,19 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The TCP latency probe against local peers: accepting, refusing, silent, unusable addresses.
 #include "latency_probe.h"
-#include "required_tools.h"
+#include "silent_network_namespace.h"
 
 #include <QCoroTask>
 
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTcpServer>
 #include <QTest>
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
-#include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -22,16 +19,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-/** An address in the test's own network namespace that swallows every packet. */
-const QString silentAddress = u"10.98.0.1"_s;
-
-bool runIp(const QStringList &arguments)
-{
-    QProcess ip;
-    ip.start(u"ip"_s, arguments);
-    return ip.waitForFinished(5000) && ip.exitStatus() == QProcess::NormalExit && ip.exitCode() == 0;
-}
 
 /** A port on 127.0.0.1 where nothing listens: connecting is refused at once. */
 quint16 closedPort()
@@ -94,52 +81,12 @@ class TestLatencyProbe : public QObject
     Q_OBJECT
 
 private:
-    QString m_namespace;
-    /** Why this machine cannot give the test a namespace (no rights): a skip. */
-    QString m_whyNoNamespace;
-    /** Why the namespace could not be set up although it was created: a failure. */
-    QString m_setUpFailure;
+    // Entered before the thread pool starts, so that its threads live there too.
+    std::optional<SilentNetworkNamespace> m_namespace;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        // A network namespace of our own, entered before the thread pool starts so that its
-        // threads live there too: loopback, plus a link whose far end never answers.
-        if (const QString missing = missingTool(u"ip"_s, u"iproute2"_s); !missing.isEmpty()) {
-            // scripts/test installs iproute2: only a developer's machine may lack it.
-            (isContinuousIntegration() ? m_setUpFailure : m_whyNoNamespace) = missing;
-            return;
-        }
-        m_namespace = u"pelorin-probe-%1"_s.arg(QCoreApplication::applicationPid());
-        if (!runIp({u"netns"_s, u"add"_s, m_namespace})) {
-            m_whyNoNamespace = u"cannot create a network namespace here (ip netns add needs root)"_s;
-            m_namespace.clear();
-            return;
-        }
-        const bool isReady = runIp({u"-n"_s, m_namespace, u"link"_s, u"set"_s, u"lo"_s, u"up"_s})
-            && runIp({u"-n"_s, m_namespace, u"link"_s, u"add"_s, u"probe0"_s, u"type"_s, u"veth"_s, u"peer"_s,
-                      u"name"_s, u"probe1"_s})
-            && runIp({u"-n"_s, m_namespace, u"addr"_s, u"add"_s, u"10.98.0.2/24"_s, u"dev"_s, u"probe0"_s})
-            && runIp({u"-n"_s, m_namespace, u"link"_s, u"set"_s, u"probe0"_s, u"up"_s})
-            && runIp({u"-n"_s, m_namespace, u"link"_s, u"set"_s, u"probe1"_s, u"up"_s})
-            // A fixed neighbour entry: the packets go out and nobody is there to answer.
-            && runIp({u"-n"_s, m_namespace, u"neigh"_s, u"add"_s, silentAddress, u"lladdr"_s, u"02:00:00:00:00:01"_s,
-                      u"dev"_s, u"probe0"_s, u"nud"_s, u"permanent"_s});
-        const int descriptor = ::open(qPrintable(u"/run/netns/"_s + m_namespace), O_RDONLY | O_CLOEXEC);
-        if (!isReady || descriptor < 0 || ::setns(descriptor, CLONE_NEWNET) != 0) {
-            m_setUpFailure = u"the network namespace was created, but setting it up failed"_s;
-            if (descriptor >= 0)
-                ::close(descriptor);
-            return;
-        }
-        ::close(descriptor);
-    }
-
-    void cleanupTestCase()
-    {
-        if (!m_namespace.isEmpty())
-            runIp({u"netns"_s, u"del"_s, m_namespace});
-    }
+    void initTestCase() { m_namespace.emplace(u"probe"_s); }
+    void cleanupTestCase() { m_namespace.reset(); }
 
     void answeringPortsAreTimed_data()
     {
@@ -200,15 +147,13 @@ private Q_SLOTS:
 
     void silentRouterGivesNothingAfterThreeTimeOuts()
     {
-        if (!m_whyNoNamespace.isEmpty())
-            QSKIP(qPrintable(m_whyNoNamespace));
-        QVERIFY2(m_setUpFailure.isEmpty(), qPrintable(m_setUpFailure));
+        PELORIN_REQUIRE_NAMESPACE(*m_namespace);
         QElapsedTimer timer;
         timer.start();
         bool isDone = false;
         std::optional<double> latency{0.0};
         // The main thread keeps running its event loop while the probe waits on the pool.
-        const QCoro::Task<> measuring = measureInto(silentAddress, &latency, &isDone);
+        const QCoro::Task<> measuring = measureInto(SilentNetworkNamespace::silentAddress, &latency, &isDone);
         int turnsOfTheLoop = 0;
         while (!isDone) {
             QTest::qWait(50);

@@ -1,0 +1,320 @@
+// SPDX-License-Identifier: MIT
+// The external address on networks that give none: a resolver that never answers, packets that
+// vanish, a captive portal answering for the IP-echo services, a proxy configuration that stalls.
+// Each lookup ends within its bound and says why in one debug line; the monitor shows
+// "Unavailable" and keeps showing it while it tries again.
+#include "fake_monitor_environment.h"
+#include "https_echo_server.h"
+#include "ip_addresses.h"
+#include "silent_network_namespace.h"
+
+#include "string_table.h"
+#include "wifi_monitor.h"
+
+#include <QCoroTask>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QNetworkProxyFactory>
+#include <QSemaphore>
+#include <QSslConfiguration>
+#include <QTest>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+/** Room for a loaded machine beyond the lookup's own bound of one time-out per service. */
+constexpr qint64 schedulingSlackMS = 1500;
+
+qint64 boundMS(qsizetype services)
+{
+    return services * qint64(ipEchoTimeout.count()) + schedulingSlackMS;
+}
+
+/** Debug lines of the product's categories, whatever the logging rules say. */
+class ProductLog
+{
+public:
+    ProductLog()
+    {
+        s_lines.clear();
+        s_previousFilter = QLoggingCategory::installFilter(enableDebug);
+        s_previousHandler = qInstallMessageHandler(collect);
+    }
+    ~ProductLog()
+    {
+        qInstallMessageHandler(s_previousHandler);
+        QLoggingCategory::installFilter(s_previousFilter);
+    }
+    ProductLog(const ProductLog &) = delete;
+    ProductLog &operator=(const ProductLog &) = delete;
+
+    /** The lines that mention `text`. */
+    [[nodiscard]] static QStringList linesWith(const QString &text) { return s_lines.filter(text); }
+
+private:
+    static void enableDebug(QLoggingCategory *category)
+    {
+        if (s_previousFilter)
+            s_previousFilter(category);
+        if (qstrncmp(category->categoryName(), "pelorin.", 8) == 0)
+            category->setEnabled(QtDebugMsg, true);
+    }
+    static void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (type == QtDebugMsg && context.category && qstrncmp(context.category, "pelorin.", 8) == 0)
+            s_lines.append(message);
+        else
+            s_previousHandler(type, context, message);
+    }
+
+    static inline QStringList s_lines;
+    static inline QLoggingCategory::CategoryFilter s_previousFilter = nullptr;
+    static inline QtMessageHandler s_previousHandler = nullptr;
+};
+
+enum class Network {
+    ResolverNeverAnswers,
+    PacketsVanish,
+    PortalLoginPage,
+    PortalRedirect,
+};
+
+/** The IP-echo services as one kind of network presents them, and why each must fail. */
+struct Scenario
+{
+    QList<QUrl> endpoints;
+    QString expectedReason;
+    std::vector<std::unique_ptr<HttpsEchoServer>> servers;
+    /** Where the portal sends the browser; it answers like an IP-echo service, and must never be asked. */
+    HttpsEchoServer *redirectTarget = nullptr;
+};
+
+Scenario makeScenario(Network network, const TestCertificates &certificates)
+{
+    Scenario scenario;
+    const auto server = [&](EchoAnswer answer) {
+        scenario.servers.push_back(
+            std::make_unique<HttpsEchoServer>(certificates.server, certificates.serverKey, std::move(answer)));
+        return scenario.servers.back().get();
+    };
+    const auto portalEndpoints = [&](const HttpsEchoServer *portal) {
+        scenario.endpoints = {portal->url(u"format=json"_s), portal->url()};
+    };
+    switch (network) {
+    case Network::ResolverNeverAnswers:
+        scenario.endpoints = {QUrl(u"https://ipecho.pelorin.test/?format=json"_s), QUrl(u"https://plain.pelorin.test/"_s)};
+        scenario.expectedReason = u"no answer within 4 s while resolving the name or connecting"_s;
+        break;
+    case Network::PacketsVanish:
+        scenario.endpoints = {QUrl(u"https://192.0.2.10/"_s)};
+        scenario.expectedReason = u"no answer within 4 s while resolving the name or connecting"_s;
+        break;
+    case Network::PortalLoginPage:
+        portalEndpoints(server({200, "<!DOCTYPE html><html><body><form>Log in to Cafe Wi-Fi</form></body></html>",
+                                "text/html; charset=utf-8"}));
+        scenario.expectedReason = u"the answer is not an address (text/html; charset=utf-8)"_s;
+        break;
+    case Network::PortalRedirect: {
+        scenario.redirectTarget = server({200, "203.0.113.9"});
+        const QUrl login = scenario.redirectTarget->url().resolved(QUrl(u"/login"_s));
+        portalEndpoints(server({302, "", "text/html", login.toEncoded()}));
+        scenario.expectedReason = u"HTTP status 302, redirecting to "_s + login.toString();
+        break;
+    }
+    }
+    return scenario;
+}
+
+bool needsNamespace(Network network)
+{
+    return network == Network::ResolverNeverAnswers || network == Network::PacketsVanish;
+}
+
+int threadCount()
+{
+    return int(QDir(u"/proc/self/task"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+/** A proxy configuration that takes its time, as WPAD does on a network whose resolver is silent. */
+class StallingProxyFactory : public QNetworkProxyFactory
+{
+public:
+    struct State
+    {
+        QSemaphore release;
+        std::atomic_int questions = 0;
+        std::atomic_int answers = 0;
+    };
+
+    explicit StallingProxyFactory(std::shared_ptr<State> state) : m_state(std::move(state)) {}
+
+    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery &) override
+    {
+        ++m_state->questions;
+        // Bounded, so that a lookup that asks on the main thread fails the test instead of hanging it.
+        m_state->release.tryAcquire(1, 20000);
+        ++m_state->answers;
+        return {QNetworkProxy(QNetworkProxy::NoProxy)};
+    }
+
+private:
+    std::shared_ptr<State> m_state;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Network)
+
+class TestExternalAddressFailures : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::optional<SilentNetworkNamespace> m_namespace;
+    std::optional<TestCertificates> m_certificates;
+
+    void skipWithoutNamespace(Network network)
+    {
+        if (needsNamespace(network) && !m_namespace->whyUnavailable().isEmpty())
+            QSKIP(qPrintable(m_namespace->whyUnavailable()));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // First, before any thread that resolves names or connects has started.
+        m_namespace.emplace(u"dns"_s, SilentNetworkNamespace::Resolver::Silent);
+        m_certificates = TestCertificates::make();
+        if (!m_certificates)
+            QSKIP("openssl could not make the test certificates");
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.addCaCertificate(m_certificates->authority);
+        QSslConfiguration::setDefaultConfiguration(configuration);
+    }
+    void cleanupTestCase() { m_namespace.reset(); }
+
+    void lookupEndsWithinItsBoundAndSaysWhy_data()
+    {
+        QTest::addColumn<Network>("network");
+        QTest::addRow("resolver never answers") << Network::ResolverNeverAnswers;
+        QTest::addRow("packets to the internet vanish") << Network::PacketsVanish;
+        QTest::addRow("captive portal answers with its login page") << Network::PortalLoginPage;
+        QTest::addRow("captive portal redirects to its login page") << Network::PortalRedirect;
+    }
+    void lookupEndsWithinItsBoundAndSaysWhy()
+    {
+        QFETCH(Network, network);
+        skipWithoutNamespace(network);
+        const Scenario scenario = makeScenario(network, *m_certificates);
+        const ProductLog log;
+
+        QElapsedTimer timer;
+        timer.start();
+        const auto found = QCoro::waitFor(fetchExternalIPAddress(scenario.endpoints));
+        const qint64 elapsedMS = timer.elapsed();
+        QCOMPARE(found, std::optional<QString>());
+        QVERIFY2(elapsedMS <= boundMS(scenario.endpoints.size()), qPrintable(QString::number(elapsedMS)));
+        if (scenario.redirectTarget)
+            QCOMPARE(scenario.redirectTarget->requestCount(), 0);
+
+        // One line for the lookup, naming every service and why it gave nothing.
+        const QStringList lines = ProductLog::linesWith(scenario.endpoints.first().toString());
+        QCOMPARE(lines.size(), 1);
+        for (const QUrl &endpoint : scenario.endpoints) {
+            const QString part = endpoint.toString() + u": "_s + scenario.expectedReason;
+            QVERIFY2(lines.first().contains(part), qPrintable(lines.first()));
+        }
+    }
+
+    void monitorShowsUnavailableAndKeepsItWhileRetrying_data()
+    {
+        QTest::addColumn<Network>("network");
+        QTest::addRow("resolver never answers") << Network::ResolverNeverAnswers;
+        QTest::addRow("captive portal answers with its login page") << Network::PortalLoginPage;
+        QTest::addRow("captive portal redirects to its login page") << Network::PortalRedirect;
+    }
+    void monitorShowsUnavailableAndKeepsItWhileRetrying()
+    {
+        QFETCH(Network, network);
+        skipWithoutNamespace(network);
+        const Scenario scenario = makeScenario(network, *m_certificates);
+        const auto lookups = std::make_shared<int>(0);
+        WiFiMonitorOptions options;
+        options.preferencesStore = std::make_shared<InMemoryPreferencesStore>();
+        options.providers.sample = []() -> QCoro::Task<WiFiSnapshot> {
+            co_return connectedSnapshot(u"Cafe"_s, QDateTime::currentDateTimeUtc());
+        };
+        options.providers.externalIPAddress = [endpoints = scenario.endpoints, lookups] {
+            ++*lookups;
+            return fetchExternalIPAddress(endpoints);
+        };
+        WiFiMonitor monitor(options);
+        monitor.setPollingInterval(1);
+        QStringList shown;
+        connect(&monitor, &WiFiMonitor::externalIPAddressChanged, this,
+                [&] { shown.append(monitor.externalIPAddress()); });
+
+        // It starts out "Unavailable"; the first sample of the network starts the first lookup.
+        QTRY_COMPARE(*lookups, 1);
+        QCOMPARE(shown, QStringList{Strings::text(Strings::ipAddressesFetching)});
+        const QString unavailable = Strings::text(Strings::wifiUnavailable);
+        QTRY_COMPARE_WITH_TIMEOUT(monitor.externalIPAddress(), unavailable, boundMS(scenario.endpoints.size()));
+        QCOMPARE(*lookups, 1);
+
+        // Unavailable and none running: the next refresh looks again, and "Unavailable" stays.
+        const qsizetype firstUnavailable = shown.indexOf(unavailable);
+        QTRY_VERIFY_WITH_TIMEOUT(*lookups >= 2, 3000);
+        QTest::qWait(1000);
+        QCOMPARE(shown.mid(firstUnavailable), QStringList(shown.size() - firstUnavailable, unavailable));
+        if (scenario.redirectTarget)
+            QCOMPARE(scenario.redirectTarget->requestCount(), 0);
+    }
+
+    void stalledProxyConfigurationNeitherBlocksNorPilesUp()
+    {
+        const auto stall = std::make_shared<StallingProxyFactory::State>();
+        QNetworkProxyFactory::setApplicationProxyFactory(new StallingProxyFactory(stall));
+        const ProductLog log;
+        const QUrl endpoint(u"https://stalled-proxy.pelorin.test/"_s);
+        const int threadsBefore = threadCount();
+
+        // The main thread must stay free while the question is open.
+        QElapsedTimer sinceTick;
+        qint64 longestStallMS = 0;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, this, [&] {
+            longestStallMS = std::max(longestStallMS, sinceTick.restart());
+        });
+        sinceTick.start();
+        ticker.start(20);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            QElapsedTimer timer;
+            timer.start();
+            QCOMPARE(QCoro::waitFor(fetchExternalIPAddress({endpoint})), std::optional<QString>());
+            QVERIFY2(timer.elapsed() <= boundMS(1), qPrintable(QString::number(timer.elapsed())));
+        }
+        ticker.stop();
+        QVERIFY2(longestStallMS < 500, qPrintable(QString::number(longestStallMS)));
+        // The second lookup shared the question still open instead of queueing another.
+        QCOMPARE(stall->questions.load(), 1);
+        QVERIFY2(threadCount() <= threadsBefore + 1,
+                 qPrintable(u"%1 threads, %2 before"_s.arg(threadCount()).arg(threadsBefore)));
+        const QStringList lines = ProductLog::linesWith(endpoint.toString());
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines.first().contains(u"the proxy configuration gave no answer within 4 s"_s), qPrintable(lines.first()));
+
+        stall->release.release();
+        QTRY_COMPARE(stall->answers.load(), 1);
+        QNetworkProxyFactory::setApplicationProxyFactory(nullptr);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestExternalAddressFailures)
+#include "tst_external_address_failures.moc"
