@@ -5,6 +5,7 @@
 #include "default_providers.h"
 #include "interface_setting.h"
 
+#include "string_table.h"
 #include "value_format.h"
 #include "wifi_sample_json.h"
 #include "wifi_sampler.h"
@@ -19,10 +20,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void printSnapshot(QTextStream &out, const WiFiSnapshot &snapshot)
+/** `externalAddressText` is printed when the external address was asked for. */
+void printSnapshot(QTextStream &out, const WiFiSnapshot &snapshot, const std::optional<QString> &externalAddressText)
 {
     const auto line = [&out](const char *label, const QString &value) {
-        out << QString::fromLatin1(label).leftJustified(16) << value << '\n';
+        out << QString::fromLatin1(label).leftJustified(18) << value << '\n';
     };
     QString network = snapshot.networkName;
     if (snapshot.bssid)
@@ -43,7 +45,20 @@ void printSnapshot(QTextStream &out, const WiFiSnapshot &snapshot)
     line("Latency", snapshot.pingMS ? QString::number(*snapshot.pingMS, 'f', 2) + u" ms"_s
                                     : ValueFormat::latency(std::nullopt));
     line("Local address", snapshot.localIPAddress);
+    if (externalAddressText)
+        line("External address", *externalAddressText);
     line("Taken at", snapshot.capturedAt.toLocalTime().toString(Qt::ISODate));
+}
+
+/** The public address as the panel would look it up for this reading; nothing without a local address. */
+std::optional<QString> lookUpExternalIPAddress(const WiFiSnapshot &snapshot)
+{
+    if (!usableLocalIPAddress(snapshot))
+        return std::nullopt;
+    WiFiMonitorProviders providers;
+    QSettings settings;
+    addSamplingProviders(providers, EndpointSettings::load(settings));
+    return QCoro::waitFor(providers.externalIPAddress());
 }
 
 int runSample(const QStringList &arguments, QTextStream &out, QTextStream &err)
@@ -55,7 +70,12 @@ int runSample(const QStringList &arguments, QTextStream &out, QTextStream &err)
     const QCommandLineOption jsonOption(
         u"json"_s, u"Print the reading as one JSON object for scripts (\"version\": 1). Every member is always "
                    "there; a value that could not be read is null."_s);
+    const QCommandLineOption externalOption(
+        u"external"_s, u"Also look up the external (public) address as the panel does: only when the link has a "
+                       "local address, at most 4 s per IP-echo service. The JSON object then has "
+                       "\"externalIPAddress\", null when there is none."_s);
     options.parser().addOption(jsonOption);
+    options.parser().addOption(externalOption);
     const InterfaceCommandOption interfaceOption;
     interfaceOption.addTo(options.parser());
     if (const int exitCode = options.parse(arguments, out, err); exitCode >= 0)
@@ -63,11 +83,19 @@ int runSample(const QStringList &arguments, QTextStream &out, QTextStream &err)
     const QString pinnedInterface = interfaceOption.pinnedInterface(options.parser(), QSettings());
 
     const WiFiSample sample = QCoro::waitFor(defaultSampler(pinnedInterface)->sampleWithData());
+    const bool isExternalAsked = options.parser().isSet(externalOption);
+    const std::optional<QString> externalAddress
+        = isExternalAsked ? lookUpExternalIPAddress(sample.snapshot) : std::nullopt;
 
-    if (options.parser().isSet(jsonOption))
-        out << QJsonDocument(toJson(sample)).toJson(QJsonDocument::Indented);
-    else
-        printSnapshot(out, sample.snapshot);
+    if (options.parser().isSet(jsonOption)) {
+        QJsonObject object = toJson(sample);
+        if (isExternalAsked)
+            object.insert(u"externalIPAddress"_s, externalAddress ? QJsonValue(*externalAddress) : QJsonValue());
+        out << QJsonDocument(object).toJson(QJsonDocument::Indented);
+    } else {
+        const QString externalText = externalAddress.value_or(Strings::text(Strings::wifiUnavailable));
+        printSnapshot(out, sample.snapshot, isExternalAsked ? std::optional(externalText) : std::nullopt);
+    }
     out.flush();
     return confirmPinnedInterface(u"sample"_s, pinnedInterface, err) ? CommandLine::exitSuccess
                                                                      : CommandLine::exitFailure;

@@ -4,6 +4,9 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSettings>
+#include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -21,7 +24,32 @@ class TestSampleCommand : public QObject
 {
     Q_OBJECT
 
+private:
+    QTemporaryDir m_configuration;
+    /** Stands in for both IP-echo services; it never speaks TLS, so no lookup can succeed. */
+    QTcpServer m_echoServices;
+    int m_echoConnections = 0;
+
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // The command reads the services from the user's preferences: a file of this test's own.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_configuration.path()));
+        QCoreApplication::setOrganizationName(u"Pelorin"_s);
+        QCoreApplication::setApplicationName(u"pelorin"_s);
+        QVERIFY(m_echoServices.listen(QHostAddress::LocalHost));
+        connect(&m_echoServices, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_echoServices.nextPendingConnection()) {
+                ++m_echoConnections;
+                socket->close();
+            }
+        });
+        QSettings settings;
+        const QString service = u"https://127.0.0.1:%1/"_s.arg(m_echoServices.serverPort());
+        settings.setValue(u"endpoints/ipEchoJSON"_s, service + u"?format=json"_s);
+        settings.setValue(u"endpoints/ipEchoPlain"_s, service);
+    }
+
     void usage_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -82,6 +110,42 @@ private Q_SLOTS:
                 : u"This computer has no Wi-Fi adapter."_s;
             QCOMPARE(snapshot.value("statusDescription"_L1).toString(), expected);
         }
+    }
+
+    void externalAddressOnlyWhenAsked_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("isAsked");
+        QTest::addRow("JSON") << QStringList{u"--json"_s} << false;
+        QTest::addRow("JSON with --external") << QStringList{u"--json"_s, u"--external"_s} << true;
+        QTest::addRow("text") << QStringList{} << false;
+        QTest::addRow("text with --external") << QStringList{u"--external"_s} << true;
+    }
+    void externalAddressOnlyWhenAsked()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, isAsked);
+        m_echoConnections = 0;
+        const CommandRun result = runSample(arguments);
+        QCOMPARE(result.exitCode, 0);
+        bool hasLocalAddress = false;
+        if (arguments.contains(u"--json"_s)) {
+            const QJsonObject snapshot = QJsonDocument::fromJson(result.out.toUtf8()).object();
+            hasLocalAddress = snapshot.value("localIPAddress"_L1).isString();
+            // Null when there is none: scripts never compare against a display word.
+            QCOMPARE(snapshot.contains("externalIPAddress"_L1), isAsked);
+            if (isAsked)
+                QVERIFY(snapshot.value("externalIPAddress"_L1).isNull());
+        } else {
+            hasLocalAddress = result.out.section(u"Local address"_s, 1).section(u'\n', 0, 0).trimmed() != u"Unavailable"_s;
+            const QString line = result.out.section(u"External address"_s, 1).section(u'\n', 0, 0).trimmed();
+            QCOMPARE(result.out.contains(u"External address"_s), isAsked);
+            if (isAsked)
+                QCOMPARE(line, u"Unavailable"_s);
+        }
+        // As in the panel: no local address (no Wi-Fi here, as on CI), no lookup.
+        if (!hasLocalAddress || !isAsked)
+            QCOMPARE(m_echoConnections, 0);
     }
 
     void oneReadingAsText()
