@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "ip_addresses.h"
 
+#include "network_questions.h"
 #include "sampling_log.h"
-#include "proxy_query.h"
 
 #include <QCoroNetworkReply>
 
 #include <QDeadlineTimer>
+#include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -108,19 +109,39 @@ QString statusFailure(const QNetworkReply &reply, int status)
     return failure;
 }
 
-/**
- * Asks one service, all of it (proxy question, name resolution, connection,
- * TLS, answer) within `ipEchoTimeout`.
- */
-QCoro::Task<EchoResult> askEchoService(QNetworkAccessManager &manager, QUrl url)
+bool isHostName(const QUrl &url)
 {
-    QDeadlineTimer deadline(ipEchoTimeout, Qt::PreciseTimer);
-    // Asked here, off the main thread and bounded, rather than inside get().
-    QCoro::Task<std::optional<QList<QNetworkProxy>>> proxyQuestion = proxiesWithin(url, ipEchoTimeout);
+    return QHostAddress(url.host()).isNull();
+}
+
+/**
+ * Asks one service, all of it (proxy configuration, name resolution,
+ * connection, TLS, answer) within `ipEchoTimeout`; its name, asked at the start
+ * of the lookup, within `namesDeadline`.
+ */
+QCoro::Task<EchoResult> askEchoService(QNetworkAccessManager *manager, QUrl url, QDeadlineTimer namesDeadline)
+{
+    const QDeadlineTimer deadline(ipEchoTimeout, Qt::PreciseTimer);
+    const auto remaining = [](const QDeadlineTimer &timer) {
+        return std::chrono::milliseconds(std::max<qint64>(0, timer.remainingTime()));
+    };
+    QCoro::Task<std::optional<QList<QNetworkProxy>>> proxyQuestion = proxiesWithin(url, remaining(deadline));
     const std::optional<QList<QNetworkProxy>> proxies = co_await proxyQuestion;
     if (!proxies)
         co_return EchoResult{.failure = u"the proxy configuration gave no answer within "_s + secondsText(ipEchoTimeout)};
-    manager.setProxyFactory(new FixedProxyFactory(*proxies));
+    manager->setProxyFactory(new FixedProxyFactory(*proxies));
+
+    // Going direct, the name must resolve first; a proxy resolves it itself.
+    const bool isDirect = proxies->isEmpty() || proxies->first().type() == QNetworkProxy::NoProxy;
+    if (isDirect && isHostName(url)) {
+        const auto limit = std::min(remaining(deadline), remaining(namesDeadline));
+        QCoro::Task<NameResolution> nameQuestion = resolveWithin(url.host(), limit);
+        const NameResolution resolution = co_await nameQuestion;
+        if (!resolution.isAnswered)
+            co_return EchoResult{.failure = u"the resolver gave no answer within "_s + secondsText(ipEchoTimeout)};
+        if (!resolution.failure.isEmpty())
+            co_return EchoResult{.failure = u"the name does not resolve: "_s + resolution.failure};
+    }
 
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
@@ -129,12 +150,11 @@ QCoro::Task<EchoResult> askEchoService(QNetworkAccessManager &manager, QUrl url)
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     // A service answers itself; a redirect is someone else answering for it (a captive portal).
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    const std::unique_ptr<QNetworkReply, DeleteLater> reply(manager.get(request));
+    const std::unique_ptr<QNetworkReply, DeleteLater> reply(manager->get(request));
 
     // Bounds the rest of the request, silence included. Precise: a coarse timer of this length
     // may fire up to 5% early. What happened is kept on the reply, which outlives this frame.
-    const auto remaining = std::chrono::milliseconds(std::max<qint64>(0, deadline.remainingTime()));
-    QTimer::singleShot(remaining, Qt::PreciseTimer, reply.get(), [reply = reply.get()] {
+    QTimer::singleShot(remaining(deadline), Qt::PreciseTimer, reply.get(), [reply = reply.get()] {
         reply->setProperty(timedOutProperty, true);
         reply->abort();
     });
@@ -144,9 +164,8 @@ QCoro::Task<EchoResult> askEchoService(QNetworkAccessManager &manager, QUrl url)
 
     if (reply->property(timedOutProperty).toBool()) {
         co_return EchoResult{.failure = u"no answer within "_s + secondsText(ipEchoTimeout)
-                                 + (reply->property(securedProperty).toBool()
-                                        ? u" after the connection was made"_s
-                                        : u" while resolving the name or connecting"_s)};
+                                 + (reply->property(securedProperty).toBool() ? u" after the connection was made"_s
+                                                                              : u" while connecting"_s)};
     }
     if (reply->error() != QNetworkReply::NoError)
         co_return EchoResult{.failure = reply->errorString()};
@@ -167,13 +186,20 @@ QCoro::Task<std::optional<QString>> fetchExternalIPAddress(QList<QUrl> endpoints
     // A manager of its own: nothing of this lookup (cookies, connections) outlives it. Both it and
     // its replies are deleted later: the coroutine resumes inside the reply's own signals.
     const std::unique_ptr<QNetworkAccessManager, DeleteLater> manager(new QNetworkAccessManager);
+    // Every name is asked at once: a resolver that never answers then costs one time-out, not one
+    // per service. The services themselves are still asked in turn.
+    const QDeadlineTimer namesDeadline(ipEchoTimeout, Qt::PreciseTimer);
+    for (const QUrl &url : std::as_const(endpoints)) {
+        if (url.isValid() && isHostName(url))
+            startResolving(url.host());
+    }
     QStringList failures;
     for (const QUrl &url : std::as_const(endpoints)) {
         if (!url.isValid()) {
             failures.append(url.toString() + u": not a valid URL"_s);
             continue;
         }
-        QCoro::Task<EchoResult> asking = askEchoService(*manager, url);
+        QCoro::Task<EchoResult> asking = askEchoService(manager.get(), url, namesDeadline);
         const EchoResult result = co_await asking;
         if (result.address)
             co_return result.address;

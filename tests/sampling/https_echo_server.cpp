@@ -34,7 +34,7 @@ std::optional<TestCertificates> TestCertificates::make()
     QFile extensions(folder.filePath(u"server.ext"_s));
     if (!extensions.open(QIODevice::WriteOnly))
         return std::nullopt;
-    extensions.write("subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n");
+    extensions.write("subjectAltName=IP:127.0.0.1,DNS:localhost\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n");
     extensions.close();
     const QStringList ecKey{u"-newkey"_s, u"ec"_s, u"-pkeyopt"_s, u"ec_paramgen_curve:prime256v1"_s, u"-nodes"_s};
     const bool isMade

@@ -12,7 +12,7 @@
 
 /**
  * Certificates made at test time with openssl: a throw-away CA and a server
- * certificate for 127.0.0.1 signed by it. Nothing is checked in.
+ * certificate for 127.0.0.1 and localhost signed by it. Nothing is checked in.
  */
 class TestCertificates
 {

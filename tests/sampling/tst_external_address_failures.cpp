@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QNetworkProxyFactory>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSslConfiguration>
 #include <QTest>
@@ -29,12 +30,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-/** Room for a loaded machine beyond the lookup's own bound of one time-out per service. */
+/** Room for a loaded machine beyond the time-outs a lookup may spend. */
 constexpr qint64 schedulingSlackMS = 1500;
 
-qint64 boundMS(qsizetype services)
+qint64 boundMS(int timeOuts)
 {
-    return services * qint64(ipEchoTimeout.count()) + schedulingSlackMS;
+    return timeOuts * qint64(ipEchoTimeout.count()) + schedulingSlackMS;
 }
 
 /** Debug lines of the product's categories, whatever the logging rules say. */
@@ -91,6 +92,8 @@ struct Scenario
 {
     QList<QUrl> endpoints;
     QString expectedReason;
+    /** How many time-outs the whole lookup may spend. */
+    int timeOuts = 0;
     std::vector<std::unique_ptr<HttpsEchoServer>> servers;
     /** Where the portal sends the browser; it answers like an IP-echo service, and must never be asked. */
     HttpsEchoServer *redirectTarget = nullptr;
@@ -104,17 +107,24 @@ Scenario makeScenario(Network network, const TestCertificates &certificates)
             std::make_unique<HttpsEchoServer>(certificates.server, certificates.serverKey, std::move(answer)));
         return scenario.servers.back().get();
     };
+    // By name, so that the name is resolved first, as for the real services.
+    const auto byName = [](QUrl url) {
+        url.setHost(u"localhost"_s);
+        return url;
+    };
     const auto portalEndpoints = [&](const HttpsEchoServer *portal) {
-        scenario.endpoints = {portal->url(u"format=json"_s), portal->url()};
+        scenario.endpoints = {byName(portal->url(u"format=json"_s)), byName(portal->url())};
     };
     switch (network) {
     case Network::ResolverNeverAnswers:
         scenario.endpoints = {QUrl(u"https://ipecho.pelorin.test/?format=json"_s), QUrl(u"https://plain.pelorin.test/"_s)};
-        scenario.expectedReason = u"no answer within 4 s while resolving the name or connecting"_s;
+        scenario.expectedReason = u"the resolver gave no answer within 4 s"_s;
+        scenario.timeOuts = 1; // every name is asked at once
         break;
     case Network::PacketsVanish:
         scenario.endpoints = {QUrl(u"https://192.0.2.10/"_s)};
-        scenario.expectedReason = u"no answer within 4 s while resolving the name or connecting"_s;
+        scenario.expectedReason = u"no answer within 4 s while connecting"_s;
+        scenario.timeOuts = 1;
         break;
     case Network::PortalLoginPage:
         portalEndpoints(server({200, "<!DOCTYPE html><html><body><form>Log in to Cafe Wi-Fi</form></body></html>",
@@ -180,10 +190,10 @@ private:
     std::optional<SilentNetworkNamespace> m_namespace;
     std::optional<TestCertificates> m_certificates;
 
-    void skipWithoutNamespace(Network network)
+    /** Why this network cannot be made here; empty when it can. */
+    [[nodiscard]] QString whyUnavailable(Network network) const
     {
-        if (needsNamespace(network) && !m_namespace->whyUnavailable().isEmpty())
-            QSKIP(qPrintable(m_namespace->whyUnavailable()));
+        return needsNamespace(network) ? m_namespace->whyUnavailable() : QString();
     }
 
 private Q_SLOTS:
@@ -211,7 +221,8 @@ private Q_SLOTS:
     void lookupEndsWithinItsBoundAndSaysWhy()
     {
         QFETCH(Network, network);
-        skipWithoutNamespace(network);
+        if (const QString why = whyUnavailable(network); !why.isEmpty())
+            QSKIP(qPrintable(why));
         const Scenario scenario = makeScenario(network, *m_certificates);
         const ProductLog log;
 
@@ -220,7 +231,7 @@ private Q_SLOTS:
         const auto found = QCoro::waitFor(fetchExternalIPAddress(scenario.endpoints));
         const qint64 elapsedMS = timer.elapsed();
         QCOMPARE(found, std::optional<QString>());
-        QVERIFY2(elapsedMS <= boundMS(scenario.endpoints.size()), qPrintable(QString::number(elapsedMS)));
+        QVERIFY2(elapsedMS <= boundMS(scenario.timeOuts), qPrintable(QString::number(elapsedMS)));
         if (scenario.redirectTarget)
             QCOMPARE(scenario.redirectTarget->requestCount(), 0);
 
@@ -243,7 +254,8 @@ private Q_SLOTS:
     void monitorShowsUnavailableAndKeepsItWhileRetrying()
     {
         QFETCH(Network, network);
-        skipWithoutNamespace(network);
+        if (const QString why = whyUnavailable(network); !why.isEmpty())
+            QSKIP(qPrintable(why));
         const Scenario scenario = makeScenario(network, *m_certificates);
         const auto lookups = std::make_shared<int>(0);
         WiFiMonitorOptions options;
@@ -265,7 +277,7 @@ private Q_SLOTS:
         QTRY_COMPARE(*lookups, 1);
         QCOMPARE(shown, QStringList{Strings::text(Strings::ipAddressesFetching)});
         const QString unavailable = Strings::text(Strings::wifiUnavailable);
-        QTRY_COMPARE_WITH_TIMEOUT(monitor.externalIPAddress(), unavailable, boundMS(scenario.endpoints.size()));
+        QTRY_COMPARE_WITH_TIMEOUT(monitor.externalIPAddress(), unavailable, boundMS(scenario.timeOuts));
         QCOMPARE(*lookups, 1);
 
         // Unavailable and none running: the next refresh looks again, and "Unavailable" stays.
@@ -281,8 +293,15 @@ private Q_SLOTS:
     {
         const auto stall = std::make_shared<StallingProxyFactory::State>();
         QNetworkProxyFactory::setApplicationProxyFactory(new StallingProxyFactory(stall));
+        // On every way out: let the stuck question end before its factory goes.
+        const auto restore = qScopeGuard([&stall] {
+            stall->release.release(stall->questions);
+            (void)QTest::qWaitFor([&stall] { return stall->answers == stall->questions; }, 30000);
+            QNetworkProxyFactory::setApplicationProxyFactory(nullptr);
+        });
         const ProductLog log;
-        const QUrl endpoint(u"https://stalled-proxy.pelorin.test/"_s);
+        // An address, not a name: only the proxy question is asked.
+        const QUrl endpoint(u"https://192.0.2.20/"_s);
         const int threadsBefore = threadCount();
 
         // The main thread must stay free while the question is open.
@@ -309,10 +328,6 @@ private Q_SLOTS:
         const QStringList lines = ProductLog::linesWith(endpoint.toString());
         QCOMPARE(lines.size(), 2);
         QVERIFY2(lines.first().contains(u"the proxy configuration gave no answer within 4 s"_s), qPrintable(lines.first()));
-
-        stall->release.release();
-        QTRY_COMPARE(stall->answers.load(), 1);
-        QNetworkProxyFactory::setApplicationProxyFactory(nullptr);
     }
 };
 
