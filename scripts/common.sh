@@ -26,6 +26,8 @@ TEST_PACKAGES=(
     dbus-daemon
     # the kernel Wi-Fi rig (tests/rig): qemu, a stock kernel with mac80211_hwsim, APs and a client
     qemu-system-x86 linux-image-amd64 hostapd wpasupplicant iw wireless-regdb busybox-static kmod jq xz-utils zstd
+    # the rig reads the panel of the app under Xvfb as assistive technology does
+    at-spi2-core python3-pyatspi
 )
 
 # Installs the packages that are not installed yet; does nothing when all are.

@@ -1,0 +1,71 @@
+#!/bin/bash
+# SPDX-License-Identifier: MIT
+# The client's network has neither working DNS nor a way to the internet (its
+# resolver is an address nobody answers, as on a captive or broken network).
+# `pelorin sample --external --json` reports no external address (null)
+# within 10 s, and the app, under Xvfb in the client's namespace, goes from
+# "Fetching..." to "Unavailable" in its panel and keeps "Unavailable" while it
+# tries again. The panel is read through its accessibility tree (AT-SPI);
+# a screenshot of it goes to RIG_OUT/panel-external-unavailable.png.
+set -u
+in_client() { ip netns exec "$RIG_NS" "$@"; }
+HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+failures=0
+fail() { echo "FAIL  $*"; failures=$((failures + 1)); }
+milliseconds() { echo $(( $(date +%s%N) / 1000000 )); }
+
+# The premise: a name lookup here gets no answer, not even a quick "not found".
+if in_client timeout 3 getent hosts api.ipify.org > /dev/null; then
+    fail "names resolve on the client network; this check needs a resolver that never answers"
+elif [ $? -ne 124 ]; then
+    fail "the name lookup failed at once; this check needs a resolver that never answers"
+else
+    echo "ok    a name lookup gets no answer within 3 s"
+fi
+
+started=$(milliseconds)
+in_client "$PELORIN" sample --external --json > "$RIG_OUT/sample-external.json" \
+    || fail "pelorin sample --external exited $?"
+took=$(( $(milliseconds) - started ))
+cat "$RIG_OUT/sample-external.json"
+if jq -e 'has("externalIPAddress") and .externalIPAddress == null and .localIPAddress != "Unavailable"' \
+    "$RIG_OUT/sample-external.json" > /dev/null; then
+    echo "ok    sample --external: no external address (null), looked up with local address $(jq -r .localIPAddress "$RIG_OUT/sample-external.json")"
+else
+    fail "sample --external: expected externalIPAddress null after a lookup"
+fi
+if [ "$took" -le 10000 ]; then echo "ok    sample --external took $took ms"; else fail "sample --external took $took ms (more than 10 s)"; fi
+
+# The app under Xvfb, on a session bus of its own with the accessibility bus.
+for tool in Xvfb dbus-run-session /usr/libexec/at-spi-bus-launcher; do
+    command -v "$tool" > /dev/null || fail "$tool is missing (packages xvfb, dbus-daemon, at-spi2-core)"
+done
+/usr/bin/python3 -c 'import pyatspi' 2> /dev/null || fail "python3-pyatspi is missing"
+[ $failures -eq 0 ] || exit 1
+
+screen=$(mktemp -d)
+cat > "$screen/session.sh" <<'SESSION'
+set -u
+screen=$1 reader=$2 out=$3
+Xvfb -displayfd 3 -screen 0 800x900x24 -fbdir "$screen" -nolisten tcp 3> "$screen/display" 2> /dev/null &
+xvfb=$!
+for _ in $(seq 50); do [ -s "$screen/display" ] && break; sleep 0.2; done
+export DISPLAY=:$(cat "$screen/display") QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 XDG_CONFIG_HOME=$screen/config
+"$PELORIN" > "$out/app-external.log" 2>&1 &
+app=$!
+/usr/bin/python3 "$reader" watch-external 60 5 "$screen/Xvfb_screen0" "$out/panel-external-unavailable.png"
+status=$?
+kill $app; wait $app
+kill $xvfb; wait $xvfb
+exit $status
+SESSION
+echo "panel under Xvfb:"
+if in_client dbus-run-session -- bash "$screen/session.sh" "$screen" "$HERE/panel_reader.py" "$RIG_OUT" \
+    2> "$RIG_OUT/panel-session.log"; then
+    echo "ok    the panel went from Fetching... to Unavailable and kept it for 5 s"
+else
+    fail "the panel did not keep Unavailable for the external address"
+    tail -n 5 "$RIG_OUT/panel-session.log" "$RIG_OUT/app-external.log"
+fi
+rm -rf "$screen"
+exit $((failures > 0))

@@ -1,0 +1,106 @@
+# SPDX-License-Identifier: MIT
+"""Reads a running Pelorin panel the way assistive technology does (AT-SPI).
+
+  panel_reader.py watch-external SECONDS STAY XWD PNG
+
+Prints the panel's local and external address each time they change. Succeeds
+once the external address has gone from "Fetching..." to "Unavailable" and
+stayed so for STAY seconds, and then writes the panel's window, cut from
+Xvfb's screen file XWD (-fbdir), as PNG. Fails after SECONDS.
+
+Run with the system's python3 (python3-pyatspi) on the app's session bus.
+"""
+import struct
+import sys
+import time
+import zlib
+
+import pyatspi
+
+
+def panel():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for index in range(desktop.childCount):
+        application = desktop.getChildAtIndex(index)
+        if application is not None and application.name == "pelorin" and application.childCount:
+            return application.getChildAtIndex(0)
+    return None
+
+
+def addresses(frame):
+    """The panel's addresses by caption: each is a static text described by its caption."""
+    found = {}
+    pending = [frame]
+    while pending:
+        node = pending.pop()
+        try:
+            if node.getRole() in (pyatspi.ROLE_STATIC, pyatspi.ROLE_LABEL) and node.description:
+                found[node.description] = node.name
+            pending.extend(node.getChildAtIndex(i) for i in range(node.childCount))
+        except Exception:  # the tree changes while it is read
+            continue
+    return found
+
+
+def watch_external(limit, stay):
+    started = time.monotonic()
+    shown = None
+    seen_fetching = False
+    unavailable_since = None
+    while time.monotonic() - started < limit:
+        frame = panel()
+        current = addresses(frame) if frame is not None else {}
+        pair = (current.get("Local"), current.get("External"))
+        if pair != shown and pair != (None, None):
+            shown = pair
+            print(f"{time.monotonic() - started:6.1f} s  local {pair[0]}  external {pair[1]}", flush=True)
+        external = pair[1]
+        seen_fetching = seen_fetching or external == "Fetching..."
+        if seen_fetching and external == "Unavailable":
+            unavailable_since = unavailable_since or time.monotonic()
+            if time.monotonic() - unavailable_since >= stay:
+                return 0
+        elif external is not None:  # None: this read of the tree failed
+            unavailable_since = None
+        time.sleep(0.3)
+    return 1
+
+
+def screenshot(xwd_path, png_path):
+    data = open(xwd_path, "rb").read()
+    header = struct.unpack(">25I", data[:100])
+    header_size, _version, pixmap_format, _depth, width, height = header[:6]
+    byte_order, bits_per_pixel, bytes_per_line, ncolors = header[7], header[11], header[12], header[19]
+    if pixmap_format != 2 or bits_per_pixel != 32:
+        raise SystemExit(f"unexpected screen file: format {pixmap_format}, {bits_per_pixel} bits per pixel")
+    pixels = data[header_size + 12 * ncolors:]
+    left, top, right, bottom = 0, 0, width, height
+    frame = panel()
+    if frame is not None:
+        x, y, w, h = frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        left, top = max(0, x), max(0, y)
+        right, bottom = min(width, x + w), min(height, y + h)
+    # 32-bit pixels, blue first when least significant byte first: reorder a row at a time.
+    red, green, blue = (2, 1, 0) if byte_order == 0 else (1, 2, 3)
+    rows = bytearray()
+    for row in range(top, bottom):
+        start = row * bytes_per_line + 4 * left
+        line = pixels[start:start + 4 * (right - left)]
+        rgb = bytearray(3 * (right - left))
+        rgb[0::3], rgb[1::3], rgb[2::3] = line[red::4], line[green::4], line[blue::4]
+        rows += b"\0" + rgb  # no filter
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", right - left, bottom - top, 8, 2, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(rows), 6)) + chunk(b"IEND", b"")
+    open(png_path, "wb").write(png)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 6 or sys.argv[1] != "watch-external":
+        sys.exit(__doc__)
+    status = watch_external(float(sys.argv[2]), float(sys.argv[3]))
+    screenshot(sys.argv[4], sys.argv[5])
+    sys.exit(status)
