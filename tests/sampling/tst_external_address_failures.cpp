@@ -6,6 +6,7 @@
 #include "fake_monitor_environment.h"
 #include "https_echo_server.h"
 #include "ip_addresses.h"
+#include "required_tools.h"
 #include "silent_network_namespace.h"
 
 #include "string_table.h"
@@ -17,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QNetworkProxyFactory>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QSslConfiguration>
@@ -99,12 +101,12 @@ struct Scenario
     HttpsEchoServer *redirectTarget = nullptr;
 };
 
-Scenario makeScenario(Network network, const TestCertificates &certificates)
+Scenario makeScenario(Network network, const std::optional<TestCertificates> &certificates)
 {
     Scenario scenario;
     const auto server = [&](EchoAnswer answer) {
         scenario.servers.push_back(
-            std::make_unique<HttpsEchoServer>(certificates.server, certificates.serverKey, std::move(answer)));
+            std::make_unique<HttpsEchoServer>(certificates->server, certificates->serverKey, std::move(answer)));
         return scenario.servers.back().get();
     };
     // By name, so that the name is resolved first, as for the real services.
@@ -146,6 +148,24 @@ bool needsNamespace(Network network)
 {
     return network == Network::ResolverNeverAnswers || network == Network::PacketsVanish;
 }
+
+/** The captive portals are HTTPS servers on loopback, with certificates made by openssl. */
+#define PELORIN_REQUIRE_CERTIFICATES()                                                                                 \
+    PELORIN_REQUIRE_TOOL(u"openssl"_s, u"openssl"_s);                                                                  \
+    QVERIFY2(m_certificates, "openssl is installed but could not make the test certificates")
+
+/** Leaves the test function unless `network` can be made here. */
+#define PELORIN_REQUIRE_NETWORK(network)                                                                               \
+    do {                                                                                                               \
+        if (needsNamespace(network)) {                                                                                 \
+            PELORIN_REQUIRE_NAMESPACE(*m_namespace);                                                                   \
+        } else {                                                                                                       \
+            PELORIN_REQUIRE_CERTIFICATES();                                                                            \
+        }                                                                                                              \
+    } while (false)
+
+/** Set for a child that only looks up the external address at this URL and quits. */
+constexpr const char *lookUpAndQuitVariable = "PELORIN_TEST_LOOK_UP_AND_QUIT";
 
 int threadCount()
 {
@@ -190,20 +210,17 @@ private:
     std::optional<SilentNetworkNamespace> m_namespace;
     std::optional<TestCertificates> m_certificates;
 
-    /** Why this network cannot be made here; empty when it can. */
-    [[nodiscard]] QString whyUnavailable(Network network) const
-    {
-        return needsNamespace(network) ? m_namespace->whyUnavailable() : QString();
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
         // First, before any thread that resolves names or connects has started.
         m_namespace.emplace(u"dns"_s, SilentNetworkNamespace::Resolver::Silent);
+        // Only the portals and the local service need certificates.
+        if (!missingTool(u"openssl"_s, u"openssl"_s).isEmpty())
+            return;
         m_certificates = TestCertificates::make();
         if (!m_certificates)
-            QSKIP("openssl could not make the test certificates");
+            return;
         QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
         configuration.addCaCertificate(m_certificates->authority);
         QSslConfiguration::setDefaultConfiguration(configuration);
@@ -221,9 +238,8 @@ private Q_SLOTS:
     void lookupEndsWithinItsBoundAndSaysWhy()
     {
         QFETCH(Network, network);
-        if (const QString why = whyUnavailable(network); !why.isEmpty())
-            QSKIP(qPrintable(why));
-        const Scenario scenario = makeScenario(network, *m_certificates);
+        PELORIN_REQUIRE_NETWORK(network);
+        const Scenario scenario = makeScenario(network, m_certificates);
         const ProductLog log;
 
         QElapsedTimer timer;
@@ -254,9 +270,8 @@ private Q_SLOTS:
     void monitorShowsUnavailableAndKeepsItWhileRetrying()
     {
         QFETCH(Network, network);
-        if (const QString why = whyUnavailable(network); !why.isEmpty())
-            QSKIP(qPrintable(why));
-        const Scenario scenario = makeScenario(network, *m_certificates);
+        PELORIN_REQUIRE_NETWORK(network);
+        const Scenario scenario = makeScenario(network, m_certificates);
         const auto lookups = std::make_shared<int>(0);
         WiFiMonitorOptions options;
         options.preferencesStore = std::make_shared<InMemoryPreferencesStore>();
@@ -287,6 +302,39 @@ private Q_SLOTS:
         QCOMPARE(shown.mid(firstUnavailable), QStringList(shown.size() - firstUnavailable, unavailable));
         if (scenario.redirectTarget)
             QCOMPARE(scenario.redirectTarget->requestCount(), 0);
+    }
+
+    void nameWithoutAnswerLeavesTheNextServiceItsTurn()
+    {
+        PELORIN_REQUIRE_NAMESPACE(*m_namespace);
+        PELORIN_REQUIRE_CERTIFICATES();
+        // The resolver never answers for the first service; the second is found locally (files).
+        HttpsEchoServer plainService(m_certificates->server, m_certificates->serverKey, EchoAnswer{200, "203.0.113.7\n"});
+        QUrl plainURL = plainService.url();
+        plainURL.setHost(u"localhost"_s);
+        QElapsedTimer timer;
+        timer.start();
+        const auto found = QCoro::waitFor(
+            fetchExternalIPAddress({QUrl(u"https://ipecho.pelorin.test/?format=json"_s), plainURL}));
+        QCOMPARE(found, std::optional(u"203.0.113.7"_s));
+        QVERIFY2(timer.elapsed() <= boundMS(1), qPrintable(QString::number(timer.elapsed())));
+    }
+
+    void quittingRightAfterALookupIsNotHeldUp()
+    {
+        PELORIN_REQUIRE_NAMESPACE(*m_namespace);
+        // This test program again, as a process that looks up and quits (see main), in this namespace.
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(lookUpAndQuitVariable), u"https://quit.pelorin.test/"_s);
+        child.setProcessEnvironment(environment);
+        QElapsedTimer timer;
+        timer.start();
+        child.start(QCoreApplication::applicationFilePath(), QStringList());
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitCode(), 0);
+        // One time-out for the lookup; none for a name lookup the resolver never answers.
+        QVERIFY2(timer.elapsed() <= boundMS(1), qPrintable(QString::number(timer.elapsed())));
     }
 
     void stalledProxyConfigurationNeitherBlocksNorPilesUp()
@@ -331,5 +379,15 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestExternalAddressFailures)
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    if (const QByteArray url = qgetenv(lookUpAndQuitVariable); !url.isEmpty()) {
+        QCoro::waitFor(fetchExternalIPAddress({QUrl(QString::fromUtf8(url))}));
+        return 0;
+    }
+    TestExternalAddressFailures test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_external_address_failures.moc"
