@@ -16,6 +16,10 @@ import time
 import zlib
 
 import pyatspi
+from gi.repository import Atspi
+
+# A call the app does not answer in time fails instead of stalling the watch (default 25 s).
+Atspi.set_timeout(3000, 15000)
 
 
 def panel():
@@ -27,40 +31,47 @@ def panel():
     return None
 
 
-def addresses(frame):
-    """The panel's addresses by caption: each is a static text described by its caption."""
+def address_labels(frame):
+    """The panel's address texts by caption: each is a static text described by its caption."""
     found = {}
     pending = [frame]
     while pending:
         node = pending.pop()
         try:
             if node.getRole() in (pyatspi.ROLE_STATIC, pyatspi.ROLE_LABEL) and node.description:
-                found[node.description] = node.name
+                found[node.description] = node
             pending.extend(node.getChildAtIndex(i) for i in range(node.childCount))
-        except Exception:  # the tree changes while it is read
+        except Exception:  # the tree changes while it is read, or a call timed out
             continue
     return found
 
 
 def watch_external(limit, stay):
     started = time.monotonic()
+    labels = {}
     shown = None
     seen_fetching = False
     unavailable_since = None
     while time.monotonic() - started < limit:
-        frame = panel()
-        current = addresses(frame) if frame is not None else {}
-        pair = (current.get("Local"), current.get("External"))
-        if pair != shown and pair != (None, None):
+        if "External" not in labels:  # walk the tree only until the labels are known
+            frame = panel()
+            labels = address_labels(frame) if frame is not None else {}
+            if "External" in labels:
+                print(f"{time.monotonic() - started:6.1f} s  panel found", flush=True)
+        try:
+            pair = (labels["Local"].name, labels["External"].name) if "External" in labels else None
+        except Exception:  # gone (the text was replaced) or no answer in time: look again
+            labels, pair = {}, None
+        if pair is not None and pair != shown:
             shown = pair
             print(f"{time.monotonic() - started:6.1f} s  local {pair[0]}  external {pair[1]}", flush=True)
-        external = pair[1]
+        external = pair[1] if pair else None
         seen_fetching = seen_fetching or external == "Fetching..."
         if seen_fetching and external == "Unavailable":
             unavailable_since = unavailable_since or time.monotonic()
             if time.monotonic() - unavailable_since >= stay:
                 return 0
-        elif external is not None:  # None: this read of the tree failed
+        elif external is not None:  # None: this read failed
             unavailable_since = None
         time.sleep(0.3)
     return 1

@@ -38,10 +38,9 @@ if [ "$took" -le 10000 ]; then echo "ok    sample --external took $took ms"; els
 
 # The app under Xvfb, on a session bus of its own with the accessibility bus.
 for tool in Xvfb dbus-run-session /usr/libexec/at-spi-bus-launcher; do
-    command -v "$tool" > /dev/null || fail "$tool is missing (packages xvfb, dbus-daemon, at-spi2-core)"
+    command -v "$tool" > /dev/null || { fail "$tool is missing (packages xvfb, dbus-daemon, at-spi2-core)"; exit 1; }
 done
-/usr/bin/python3 -c 'import pyatspi' 2> /dev/null || fail "python3-pyatspi is missing"
-[ $failures -eq 0 ] || exit 1
+/usr/bin/python3 -c 'import pyatspi' 2> /dev/null || { fail "python3-pyatspi is missing"; exit 1; }
 
 screen=$(mktemp -d)
 cat > "$screen/session.sh" <<'SESSION'
@@ -53,7 +52,7 @@ for _ in $(seq 50); do [ -s "$screen/display" ] && break; sleep 0.2; done
 export DISPLAY=:$(cat "$screen/display") QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 XDG_CONFIG_HOME=$screen/config
 "$PELORIN" > "$out/app-external.log" 2>&1 &
 app=$!
-/usr/bin/python3 "$reader" watch-external 60 5 "$screen/Xvfb_screen0" "$out/panel-external-unavailable.png"
+/usr/bin/python3 "$reader" watch-external 50 5 "$screen/Xvfb_screen0" "$out/panel-external-unavailable.png"
 status=$?
 kill $app; wait $app
 kill $xvfb; wait $xvfb
