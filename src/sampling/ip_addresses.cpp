@@ -7,6 +7,7 @@
 #include <QCoroNetworkReply>
 
 #include <QDeadlineTimer>
+#include <QHash>
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -116,10 +117,12 @@ bool isHostName(const QUrl &url)
 
 /**
  * Asks one service, all of it (proxy configuration, name resolution,
- * connection, TLS, answer) within `ipEchoTimeout`; its name, asked at the start
- * of the lookup, within `namesDeadline`.
+ * connection, TLS, answer) within `ipEchoTimeout`; the resolver's answer to its
+ * name (`nameQuestion`, asked at the start of the lookup; none for an address)
+ * within `namesDeadline`.
  */
-QCoro::Task<EchoResult> askEchoService(QNetworkAccessManager *manager, QUrl url, QDeadlineTimer namesDeadline)
+QCoro::Task<EchoResult> askEchoService(QNetworkAccessManager *manager, QUrl url,
+                                       std::optional<QFuture<QString>> nameQuestion, QDeadlineTimer namesDeadline)
 {
     const QDeadlineTimer deadline(ipEchoTimeout, Qt::PreciseTimer);
     const auto remaining = [](const QDeadlineTimer &timer) {
@@ -133,10 +136,10 @@ QCoro::Task<EchoResult> askEchoService(QNetworkAccessManager *manager, QUrl url,
 
     // Going direct, the name must resolve first; a proxy resolves it itself.
     const bool isDirect = proxies->isEmpty() || proxies->first().type() == QNetworkProxy::NoProxy;
-    if (isDirect && isHostName(url)) {
+    if (isDirect && nameQuestion) {
         const auto limit = std::min(remaining(deadline), remaining(namesDeadline));
-        QCoro::Task<NameResolution> nameQuestion = resolveWithin(url.host(), limit);
-        const NameResolution resolution = co_await nameQuestion;
+        QCoro::Task<NameResolution> waiting = resolutionWithin(*nameQuestion, limit);
+        const NameResolution resolution = co_await waiting;
         if (!resolution.isAnswered)
             co_return EchoResult{.failure = u"the resolver gave no answer within "_s + secondsText(ipEchoTimeout)};
         if (!resolution.failure.isEmpty())
@@ -189,9 +192,10 @@ QCoro::Task<std::optional<QString>> fetchExternalIPAddress(QList<QUrl> endpoints
     // Every name is asked at once: a resolver that never answers then costs one time-out, not one
     // per service. The services themselves are still asked in turn.
     const QDeadlineTimer namesDeadline(ipEchoTimeout, Qt::PreciseTimer);
+    QHash<QString, QFuture<QString>> nameQuestions;
     for (const QUrl &url : std::as_const(endpoints)) {
         if (url.isValid() && isHostName(url))
-            startResolving(url.host());
+            nameQuestions.insert(url.host(), askResolver(url.host()));
     }
     QStringList failures;
     for (const QUrl &url : std::as_const(endpoints)) {
@@ -199,7 +203,11 @@ QCoro::Task<std::optional<QString>> fetchExternalIPAddress(QList<QUrl> endpoints
             failures.append(url.toString() + u": not a valid URL"_s);
             continue;
         }
-        QCoro::Task<EchoResult> asking = askEchoService(manager.get(), url, namesDeadline);
+        const auto nameQuestion = nameQuestions.constFind(url.host());
+        QCoro::Task<EchoResult> asking
+            = askEchoService(manager.get(), url,
+                             nameQuestion != nameQuestions.cend() ? std::optional(*nameQuestion) : std::nullopt,
+                             namesDeadline);
         const EchoResult result = co_await asking;
         if (result.address)
             co_return result.address;

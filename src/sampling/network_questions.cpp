@@ -50,16 +50,15 @@ QCoro::Task<std::optional<QList<QNetworkProxy>>> proxiesWithin(QUrl url, std::ch
     co_return proxies.result();
 }
 
-void startResolving(const QString &host)
+QFuture<QString> askResolver(const QString &host)
 {
-    nameQuestion(host);
+    return nameQuestion(host);
 }
 
-QCoro::Task<NameResolution> resolveWithin(QString host, std::chrono::milliseconds limit)
+QCoro::Task<NameResolution> resolutionWithin(QFuture<QString> question, std::chrono::milliseconds limit)
 {
-    const QFuture<QString> failure = nameQuestion(host);
-    QCoro::Task<bool> waiting = finishesWithin(failure, limit);
+    QCoro::Task<bool> waiting = finishesWithin(question, limit);
     if (!co_await waiting)
         co_return NameResolution{};
-    co_return NameResolution{.isAnswered = true, .failure = failure.result()};
+    co_return NameResolution{.isAnswered = true, .failure = question.result()};
 }

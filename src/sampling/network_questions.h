@@ -3,6 +3,7 @@
 
 #include <QCoroTask>
 
+#include <QFuture>
 #include <QList>
 #include <QNetworkProxy>
 #include <QString>
@@ -25,7 +26,14 @@
  */
 [[nodiscard]] QCoro::Task<std::optional<QList<QNetworkProxy>>> proxiesWithin(QUrl url, std::chrono::milliseconds limit);
 
-/** What the system's resolver said about a host name. */
+/**
+ * Asks the system's resolver for `host`'s addresses, or joins that question
+ * while it is open. The answer is empty when the name resolved, else the
+ * resolver's reason.
+ */
+[[nodiscard]] QFuture<QString> askResolver(const QString &host);
+
+/** What the resolver said within a limit. */
 struct NameResolution
 {
     bool isAnswered = false;
@@ -33,11 +41,8 @@ struct NameResolution
     QString failure;
 };
 
-/** Starts asking the system's resolver for `host`'s addresses, unless that question is open already. */
-void startResolving(const QString &host);
-
-/** Asks the system's resolver for `host`'s addresses (or joins that question) and waits at most `limit`. */
-[[nodiscard]] QCoro::Task<NameResolution> resolveWithin(QString host, std::chrono::milliseconds limit);
+/** Waits at most `limit` for the resolver's answer to `question`. */
+[[nodiscard]] QCoro::Task<NameResolution> resolutionWithin(QFuture<QString> question, std::chrono::milliseconds limit);
 
 /** A proxy factory that answers every query with the same list, one already looked up. */
 class FixedProxyFactory : public QNetworkProxyFactory

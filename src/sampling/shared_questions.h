@@ -50,6 +50,9 @@ private:
 template<typename T>
 QCoro::Task<bool> finishesWithin(QFuture<T> future, std::chrono::milliseconds limit)
 {
+    // Answered already: no waiting, not even a race with a spent limit.
+    if (future.isFinished())
+        co_return true;
     QPromise<void> wakeUp;
     QFuture<void> woken = wakeUp.future();
     wakeUp.start();

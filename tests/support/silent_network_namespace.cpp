@@ -106,5 +106,7 @@ bool SilentNetworkNamespace::silenceResolver()
     return m_files.isValid() && ::unshare(CLONE_NEWNS) == 0
         && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
         && replaceFile("/etc/resolv.conf", "nameserver 127.0.0.1\noptions timeout:15 attempts:1\n")
-        && replaceFile("/etc/nsswitch.conf", "passwd: files\ngroup: files\nhosts: files dns\n");
+        && replaceFile("/etc/nsswitch.conf", "passwd: files\ngroup: files\nhosts: files dns\n")
+        // Loopback servers listen on 127.0.0.1 only; ::1 would refuse, and the client might give up on it.
+        && replaceFile("/etc/hosts", "127.0.0.1 localhost\n");
 }

@@ -13,8 +13,9 @@
  *
  * With `Resolver::Silent` the process also gets its own mount namespace, in
  * which resolv.conf names 127.0.0.1, where a socket takes every query and
- * never answers (as on a captive or broken network), and nsswitch.conf asks
- * only files and DNS, so no query can leave through a local resolver service.
+ * never answers (as on a captive or broken network), nsswitch.conf asks
+ * only files and DNS, so no query can leave through a local resolver service,
+ * and the hosts file knows only localhost, as 127.0.0.1.
  *
  * Enter it in initTestCase, before any thread that uses the network starts:
  * threads made later live in it too, and so do child processes.
