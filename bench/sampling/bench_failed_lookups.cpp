@@ -4,7 +4,7 @@
 // process's threads and open descriptors after each, so that anything piling up shows.
 // bench_failed_lookups [count]
 #include "ip_addresses.h"
-#include "sampling/silent_network_namespace.h"
+#include "silent_network_namespace.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>
@@ -30,8 +30,8 @@ int main(int argc, char *argv[])
     QCoreApplication application(argc, argv);
     QTextStream out(stdout);
     const SilentNetworkNamespace network(u"bench-lookups"_s, SilentNetworkNamespace::Resolver::Silent);
-    if (!network.whyUnavailable().isEmpty()) {
-        out << "bench_failed_lookups: " << network.whyUnavailable() << '\n';
+    if (const QString why = network.whyUnavailable() + network.setUpFailure(); !why.isEmpty()) {
+        out << "bench_failed_lookups: " << why << '\n';
         return 1;
     }
     const int count = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 20;

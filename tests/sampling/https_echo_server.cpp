@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "https_echo_server.h"
 
+#include "required_tools.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QSslConfiguration>
@@ -59,6 +61,19 @@ std::optional<TestCertificates> TestCertificates::make()
     certificates.serverKey = QSslKey(contents(folder.filePath(u"server.key"_s)), QSsl::Ec);
     if (certificates.authority.isNull() || certificates.server.isNull() || certificates.serverKey.isNull())
         return std::nullopt;
+    return certificates;
+}
+
+std::optional<TestCertificates> TestCertificates::makeTrusted()
+{
+    if (!missingTool(u"openssl"_s, u"openssl"_s).isEmpty())
+        return std::nullopt;
+    std::optional<TestCertificates> certificates = make();
+    if (certificates) {
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.addCaCertificate(certificates->authority);
+        QSslConfiguration::setDefaultConfiguration(configuration);
+    }
     return certificates;
 }
 

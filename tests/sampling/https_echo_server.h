@@ -19,6 +19,11 @@ class TestCertificates
 public:
     /** Empty on failure (no openssl); see `error`. */
     static std::optional<TestCertificates> make();
+    /**
+     * Made, and their CA trusted by the whole process, as a system trusts a
+     * public one. Empty when openssl is not installed or failed.
+     */
+    static std::optional<TestCertificates> makeTrusted();
 
     QSslCertificate authority;
     QSslCertificate server;

@@ -21,7 +21,6 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSemaphore>
-#include <QSslConfiguration>
 #include <QTest>
 
 #include <atomic>
@@ -109,13 +108,8 @@ Scenario makeScenario(Network network, const std::optional<TestCertificates> &ce
             std::make_unique<HttpsEchoServer>(certificates->server, certificates->serverKey, std::move(answer)));
         return scenario.servers.back().get();
     };
-    // By name, so that the name is resolved first, as for the real services.
-    const auto byName = [](QUrl url) {
-        url.setHost(u"localhost"_s);
-        return url;
-    };
     const auto portalEndpoints = [&](const HttpsEchoServer *portal) {
-        scenario.endpoints = {byName(portal->url(u"format=json"_s)), byName(portal->url())};
+        scenario.endpoints = {portal->url(u"format=json"_s), portal->url()};
     };
     switch (network) {
     case Network::ResolverNeverAnswers:
@@ -216,14 +210,7 @@ private Q_SLOTS:
         // First, before any thread that resolves names or connects has started.
         m_namespace.emplace(u"dns"_s, SilentNetworkNamespace::Resolver::Silent);
         // Only the portals and the local service need certificates.
-        if (!missingTool(u"openssl"_s, u"openssl"_s).isEmpty())
-            return;
-        m_certificates = TestCertificates::make();
-        if (!m_certificates)
-            return;
-        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-        configuration.addCaCertificate(m_certificates->authority);
-        QSslConfiguration::setDefaultConfiguration(configuration);
+        m_certificates = TestCertificates::makeTrusted();
     }
     void cleanupTestCase() { m_namespace.reset(); }
 
@@ -308,7 +295,8 @@ private Q_SLOTS:
     {
         PELORIN_REQUIRE_NAMESPACE(*m_namespace);
         PELORIN_REQUIRE_CERTIFICATES();
-        // The resolver never answers for the first service; the second is found locally (files).
+        // The resolver never answers for the first service; the second's name is found in the hosts
+        // file, so the lookup goes by name as for the real services.
         HttpsEchoServer plainService(m_certificates->server, m_certificates->serverKey, EchoAnswer{200, "203.0.113.7\n"});
         QUrl plainURL = plainService.url();
         plainURL.setHost(u"localhost"_s);

@@ -8,7 +8,6 @@
 #include <QCoroTask>
 
 #include <QElapsedTimer>
-#include <QSslConfiguration>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -29,17 +28,11 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        // Only the lookups need certificates; address validation runs without them.
-        if (!missingTool(u"openssl"_s, u"openssl"_s).isEmpty())
-            return;
-        m_certificates = TestCertificates::make();
-        m_strangers = TestCertificates::make();
-        if (!m_certificates || !m_strangers)
-            return;
-        // Trust our own CA, as a system would trust a public one; the strangers' CA stays unknown.
-        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-        configuration.addCaCertificate(m_certificates->authority);
-        QSslConfiguration::setDefaultConfiguration(configuration);
+        // Only the lookups need certificates; address validation runs without them. The
+        // strangers' CA stays unknown.
+        m_certificates = TestCertificates::makeTrusted();
+        if (m_certificates)
+            m_strangers = TestCertificates::make();
     }
 
     void validation_data()

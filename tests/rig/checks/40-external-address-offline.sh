@@ -28,7 +28,7 @@ in_client "$PELORIN" sample --external --json > "$RIG_OUT/sample-external.json" 
     || fail "pelorin sample --external exited $?"
 took=$(( $(milliseconds) - started ))
 cat "$RIG_OUT/sample-external.json"
-if jq -e 'has("externalIPAddress") and .externalIPAddress == null and .localIPAddress != "Unavailable"' \
+if jq -e 'has("externalIPAddress") and .externalIPAddress == null and .localIPAddress != null' \
     "$RIG_OUT/sample-external.json" > /dev/null; then
     echo "ok    sample --external: no external address (null), looked up with local address $(jq -r .localIPAddress "$RIG_OUT/sample-external.json")"
 else
