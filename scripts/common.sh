@@ -21,13 +21,12 @@ TEST_PACKAGES=(
     libssl-dev iproute2 iperf3
     # the desktop test (tests/app/tst_desktop): an X server, an XEmbed tray, input and clipboard tools
     xvfb trayer xdotool xclip
-    # the accessibility walk (tests/app/accessibility_walk.py): the AT-SPI bus and its Python client
+    # the accessibility walk (tests/app/accessibility_walk.py) and the rig's panel check: the AT-SPI bus and
+    # its Python client
     at-spi2-core python3-pyatspi
     dbus-daemon
     # the kernel Wi-Fi rig (tests/rig): qemu, a stock kernel with mac80211_hwsim, APs and a client
     qemu-system-x86 linux-image-amd64 hostapd wpasupplicant iw wireless-regdb busybox-static kmod jq xz-utils zstd
-    # the rig reads the panel of the app under Xvfb as assistive technology does
-    at-spi2-core python3-pyatspi
 )
 
 # Installs the packages that are not installed yet; does nothing when all are.

@@ -31,37 +31,44 @@ def panel():
     return None
 
 
-def address_labels(frame):
-    """The panel's address texts by caption: each is a static text described by its caption."""
+CAPTIONS = ("Local", "External")
+
+
+def address_fields(frame):
+    """The panel's address texts by caption: each is a read-only text named by its caption."""
     found = {}
     pending = [frame]
     while pending:
         node = pending.pop()
         try:
-            if node.getRole() in (pyatspi.ROLE_STATIC, pyatspi.ROLE_LABEL) and node.description:
-                found[node.description] = node
+            if node.name in CAPTIONS and node.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY):
+                found[node.name] = node
             pending.extend(node.getChildAtIndex(i) for i in range(node.childCount))
         except Exception:  # the tree changes while it is read, or a call timed out
             continue
     return found
 
 
+def text_of(node):
+    return node.queryText().getText(0, -1)
+
+
 def watch_external(limit, stay):
     started = time.monotonic()
-    labels = {}
+    fields = {}
     shown = None
     seen_fetching = False
     unavailable_since = None
     while time.monotonic() - started < limit:
-        if "External" not in labels:  # walk the tree only until the labels are known
+        if "External" not in fields:  # walk the tree only until the fields are known
             frame = panel()
-            labels = address_labels(frame) if frame is not None else {}
-            if "External" in labels:
+            fields = address_fields(frame) if frame is not None else {}
+            if "External" in fields:
                 print(f"{time.monotonic() - started:6.1f} s  panel found", flush=True)
         try:
-            pair = (labels["Local"].name, labels["External"].name) if "External" in labels else None
+            pair = (text_of(fields["Local"]), text_of(fields["External"])) if "External" in fields else None
         except Exception:  # gone (the text was replaced) or no answer in time: look again
-            labels, pair = {}, None
+            fields, pair = {}, None
         if pair is not None and pair != shown:
             shown = pair
             print(f"{time.monotonic() - started:6.1f} s  local {pair[0]}  external {pair[1]}", flush=True)

@@ -609,6 +609,12 @@ private Q_SLOTS:
         QVERIFY2(texts.filter(QRegularExpression(u"^Quality: \\d+%$"_s)).size() == 1, qPrintable(texts.join(u" | "_s)));
         QVERIFY(!texts.contains(u"%"_s)); // read as part of the score
         QVERIFY(!texts.contains(u"LOCAL"_s));
+        // An address is a read-only text named by its caption (the rig's panel check reads it so).
+        QAccessibleInterface *external
+            = QAccessible::queryAccessibleInterface(panel.item(u"addressText"_s, panel.item(u"address_external"_s)));
+        QVERIFY(external && external->textInterface());
+        QCOMPARE(external->text(QAccessible::Name), u"External"_s);
+        QCOMPARE(external->textInterface()->text(0, external->textInterface()->characterCount()), u"203.0.113.57"_s);
 
         const AccessibleView tab = accessibleView(panel.item(u"tab_wifiStats"_s));
         QCOMPARE(tab.role, QAccessible::PageTab);

@@ -1,17 +1,17 @@
 #!/bin/bash
 # SPDX-License-Identifier: MIT
+# rig-scene: base
 # The client's network has neither working DNS nor a way to the internet (its
 # resolver is an address nobody answers, as on a captive or broken network).
 # `pelorin sample --external --json` reports no external address (null)
 # within 10 s, and the app, under Xvfb in the client's namespace, goes from
 # "Fetching..." to "Unavailable" in its panel and keeps "Unavailable" while it
-# tries again. The panel is read through its accessibility tree (AT-SPI);
-# a screenshot of it goes to RIG_OUT/panel-external-unavailable.png.
+# tries again. The panel is read through its accessibility tree (AT-SPI); a
+# screenshot of it goes to RIG_OUT/panel-external-unavailable.png. It runs in
+# the base scene: the crowded one would slow the emulated CPU.
 set -u
-in_client() { ip netns exec "$RIG_NS" "$@"; }
+. "$(dirname "${BASH_SOURCE[0]}")/../check_lib.sh"
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-failures=0
-fail() { echo "FAIL  $*"; failures=$((failures + 1)); }
 milliseconds() { echo $(( $(date +%s%N) / 1000000 )); }
 
 # The premise: a name lookup here gets no answer, not even a quick "not found".
