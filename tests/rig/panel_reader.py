@@ -4,9 +4,12 @@
   panel_reader.py watch-external SECONDS STAY XWD PNG
 
 Prints the panel's local and external address each time they change. Succeeds
-once the external address has gone from "Fetching..." to "Unavailable" and
-stayed so for STAY seconds, and then writes the panel's window, cut from
-Xvfb's screen file XWD (-fbdir), as PNG. Fails after SECONDS.
+once the external address has read "Unavailable" beside a local address for
+STAY seconds without a "Fetching..." between (the panel shows "Fetching..." as
+soon as it has a local address, so "Unavailable" beside one means a lookup has
+ended; under emulation the tree may only be readable after that), and then
+writes the panel's window, cut from Xvfb's screen file XWD (-fbdir), as PNG.
+Fails after SECONDS.
 
 Run with the system's python3 (python3-pyatspi) on the app's session bus.
 """
@@ -57,7 +60,6 @@ def watch_external(limit, stay):
     started = time.monotonic()
     fields = {}
     shown = None
-    seen_fetching = False
     unavailable_since = None
     while time.monotonic() - started < limit:
         if "External" not in fields:  # walk the tree only until the fields are known
@@ -72,9 +74,8 @@ def watch_external(limit, stay):
         if pair is not None and pair != shown:
             shown = pair
             print(f"{time.monotonic() - started:6.1f} s  local {pair[0]}  external {pair[1]}", flush=True)
-        external = pair[1] if pair else None
-        seen_fetching = seen_fetching or external == "Fetching..."
-        if seen_fetching and external == "Unavailable":
+        local, external = pair if pair else (None, None)
+        if external == "Unavailable" and local not in (None, "", "Unavailable"):
             unavailable_since = unavailable_since or time.monotonic()
             if time.monotonic() - unavailable_since >= stay:
                 return 0

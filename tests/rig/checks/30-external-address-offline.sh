@@ -4,11 +4,12 @@
 # The client's network has neither working DNS nor a way to the internet (its
 # resolver is an address nobody answers, as on a captive or broken network).
 # `pelorin sample --external --json` reports no external address (null)
-# within 10 s, and the app, under Xvfb in the client's namespace, goes from
-# "Fetching..." to "Unavailable" in its panel and keeps "Unavailable" while it
-# tries again. The panel is read through its accessibility tree (AT-SPI); a
-# screenshot of it goes to RIG_OUT/panel-external-unavailable.png. It runs in
-# the base scene: the crowded one would slow the emulated CPU.
+# within 10 s, and the app, under Xvfb in the client's namespace, shows
+# "Unavailable" beside the local address in its panel (a lookup has ended) and
+# keeps it while it tries again, logging each failed lookup. The panel is
+# read through its accessibility tree (AT-SPI); a screenshot of it goes to
+# RIG_OUT/panel-external-unavailable.png. It runs in the base scene: the
+# crowded one would slow the emulated CPU.
 set -u
 . "$(dirname "${BASH_SOURCE[0]}")/../check_lib.sh"
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -50,9 +51,12 @@ Xvfb -displayfd 3 -screen 0 800x900x24 -fbdir "$screen" -nolisten tcp 3> "$scree
 xvfb=$!
 for _ in $(seq 50); do [ -s "$screen/display" ] && break; sleep 0.2; done
 export DISPLAY=:$(cat "$screen/display") QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 XDG_CONFIG_HOME=$screen/config
-"$PELORIN" > "$out/app-external.log" 2>&1 &
+# Each failed lookup's line, with the seconds since the app started.
+QT_LOGGING_RULES='pelorin.sampling.debug=true' QT_MESSAGE_PATTERN='%{time process} s %{category}: %{message}' \
+    "$PELORIN" > "$out/app-external.log" 2>&1 &
 app=$!
-/usr/bin/python3 "$reader" watch-external 50 5 "$screen/Xvfb_screen0" "$out/panel-external-unavailable.png"
+# Under emulation on a busy host the app may take a minute before its tree can be read.
+/usr/bin/python3 "$reader" watch-external 90 5 "$screen/Xvfb_screen0" "$out/panel-external-unavailable.png"
 status=$?
 kill $app; wait $app
 kill $xvfb; wait $xvfb
@@ -61,10 +65,18 @@ SESSION
 echo "panel under Xvfb:"
 if in_client dbus-run-session -- bash "$screen/session.sh" "$screen" "$HERE/panel_reader.py" "$RIG_OUT" \
     2> "$RIG_OUT/panel-session.log"; then
-    echo "ok    the panel went from Fetching... to Unavailable and kept it for 5 s"
+    echo "ok    the panel showed Unavailable beside the local address and kept it for 5 s"
 else
     fail "the panel did not keep Unavailable for the external address"
     tail -n 5 "$RIG_OUT/panel-session.log" "$RIG_OUT/app-external.log"
+fi
+failed_lookups=$(grep -c 'External address lookup failed' "$RIG_OUT/app-external.log")
+if [ "$failed_lookups" -gt 0 ]; then
+    first=$(grep -m1 'External address lookup failed' "$RIG_OUT/app-external.log")
+    echo "ok    the app logged $failed_lookups failed lookup(s), the first ${first%% s *} s after its start:"
+    echo "      $first"
+else
+    fail "the app logged no failed lookup under pelorin.sampling"
 fi
 rm -rf "$screen"
 exit $((failures > 0))
