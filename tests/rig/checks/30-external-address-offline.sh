@@ -73,7 +73,7 @@ fi
 failed_lookups=$(grep -c 'External address lookup failed' "$RIG_OUT/app-external.log")
 if [ "$failed_lookups" -gt 0 ]; then
     first=$(grep -m1 'External address lookup failed' "$RIG_OUT/app-external.log")
-    echo "ok    the app logged $failed_lookups failed lookup(s), the first ${first%% s *} s after its start:"
+    echo "ok    the app logged $failed_lookups failed lookup(s), the first $(awk '{ print $1 }' <<< "$first") s after its start:"
     echo "      $first"
 else
     fail "the app logged no failed lookup under pelorin.sampling"
