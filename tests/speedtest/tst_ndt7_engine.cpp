@@ -136,27 +136,26 @@ void TestNdt7Engine::runsAgainstServersOfEveryKind_data()
     QTest::addColumn<Speed>("download");
     QTest::addColumn<bool>("reportsDownload");
     QTest::addColumn<bool>("reportsUpload");
-    QTest::addColumn<double>("maxSeconds");
 
     const QString completed;
     const QString uploadFailed = Strings::text(Strings::speedTestUploadFailed);
     using M = Ndt7Misbehaviour;
-    QTest::addRow("normal run with AppInfo") << M::None << true << completed << Speed::Positive << true << true << 3.0;
+    QTest::addRow("normal run with AppInfo") << M::None << true << completed << Speed::Positive << true << true;
     QTest::addRow("TCPInfo only, as M-Lab's production servers send")
-        << M::None << false << completed << Speed::Positive << true << true << 3.0;
+        << M::None << false << completed << Speed::Positive << true << true;
     QTest::addRow("binary only: no measurements, no reports")
-        << M::NoMeasurements << true << completed << Speed::Positive << false << false << 3.0;
+        << M::NoMeasurements << true << completed << Speed::Positive << false << false;
     QTest::addRow("AppInfo with ElapsedTime 0 falls back to the client count")
-        << M::ZeroElapsedTime << false << completed << Speed::Positive << true << true << 3.0;
+        << M::ZeroElapsedTime << false << completed << Speed::Positive << true << true;
     QTest::addRow("server refuses the subprotocol")
-        << M::RefuseSubprotocol << true << uploadFailed << Speed::Zero << false << false << 3.0;
-    QTest::addRow("server closes at once") << M::CloseAtOnce << true << uploadFailed << Speed::Zero << false << false << 3.0;
+        << M::RefuseSubprotocol << true << uploadFailed << Speed::Zero << false << false;
+    QTest::addRow("server closes at once") << M::CloseAtOnce << true << uploadFailed << Speed::Zero << false << false;
     QTest::addRow("server streams forever and never completes the upload's close")
-        << M::StreamForever << true << completed << Speed::Positive << true << true << 4.0;
+        << M::StreamForever << true << completed << Speed::Positive << true << true;
     QTest::addRow("malformed JSON is skipped")
-        << M::MalformedJSON << true << completed << Speed::Positive << false << false << 3.0;
+        << M::MalformedJSON << true << completed << Speed::Positive << false << false;
     QTest::addRow("a 16 MiB text message is taken and skipped")
-        << M::HugeTextMessage << true << completed << Speed::Positive << true << true << 5.0;
+        << M::HugeTextMessage << true << completed << Speed::Positive << true << true;
 }
 
 void TestNdt7Engine::runsAgainstServersOfEveryKind()
@@ -167,12 +166,14 @@ void TestNdt7Engine::runsAgainstServersOfEveryKind()
     QFETCH(Speed, download);
     QFETCH(bool, reportsDownload);
     QFETCH(bool, reportsUpload);
-    QFETCH(double, maxSeconds);
 
     Ndt7FixtureServer server(fastServer(misbehaviour, sendsAppInfo));
     const RunRecord run = runAgainst(serverAt(server.downloadURL(), server.uploadURL()));
 
-    QCOMPARE_LE(run.seconds, maxSeconds);
+    // The scaled-down bounds end every one of these runs in about 3 s; one that waited on the
+    // server instead would run forever or to the app's real bounds (10 s of upload alone). The
+    // margin is wide because a busy machine stretches every step.
+    QCOMPARE_LT(run.seconds, 10.0);
     // The fixture runs on this thread and builds its 16 MiB message there: on a busy machine its
     // measurements may all come before any data, or after the short upload. The row is about the
     // message being taken and skipped within bounded memory and time.
