@@ -63,3 +63,14 @@ DesktopSession::DesktopSession(DesktopSessionOptions options, QObject *parent)
 }
 
 DesktopSession::~DesktopSession() = default;
+
+void DesktopSession::openPanel()
+{
+    if (m_trayIcon) {
+        m_trayIcon->openPanel();
+        return;
+    }
+    m_panel->show();
+    m_panel->raise();
+    m_panel->requestActivate();
+}

@@ -39,6 +39,8 @@ public:
     [[nodiscard]] WiFiMonitor &monitor() { return *m_monitor; }
     [[nodiscard]] LocationAuthorizer &locationAuthorizer() { return *m_locationAuthorizer; }
     [[nodiscard]] PanelWindow &panel() { return *m_panel; }
+    /** Brings the panel up with the focus shown: next to the tray icon, or the window raised. */
+    void openPanel();
     /** Null when the desktop has no tray. */
     [[nodiscard]] TrayIcon *trayIcon() { return m_trayIcon.get(); }
 
