@@ -634,5 +634,14 @@
         <source>The server list could not be read because a required value is missing.</source>
         <translation>Die Serverliste konnte nicht gelesen werden, weil ein benötigter Wert fehlt.</translation>
     </message>
+    <message id="settings.startAtLogin">
+        <source>Start at Login</source>
+        <extracomment>Caption of the switch that starts Pelorin when the user logs in.</extracomment>
+        <translation>Bei der Anmeldung starten</translation>
+    </message>
+    <message id="settings.startAtLoginHelp">
+        <source>Opens Pelorin in the tray when you log in to this desktop.</source>
+        <translation>Öffnet Pelorin im Infobereich, wenn Sie sich an dieser Arbeitsumgebung anmelden.</translation>
+    </message>
 </context>
 </TS>

@@ -96,7 +96,7 @@ bool AutostartEntry::isEnabled() const
     return false;
 }
 
-bool AutostartEntry::setEnabled(bool enabled)
+bool AutostartEntry::write(bool enabled)
 {
     const bool systemEntryStarts = [&] {
         for (const QString &path : systemEntryPaths()) {

@@ -30,7 +30,8 @@ public:
     /** Whether Pelorin starts at login, as the files say now. */
     [[nodiscard]] bool isEnabled() const;
     /** Writes or removes the entry; false (after a warning) when the file cannot be written. */
-    bool setEnabled(bool enabled);
+    bool write(bool enabled);
+    void setEnabled(bool enabled) { write(enabled); }
 
     /** The user's entry: $XDG_CONFIG_HOME/autostart/<id>.desktop. */
     [[nodiscard]] QString userEntryPath() const;

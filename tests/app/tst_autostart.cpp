@@ -3,11 +3,16 @@
 // every time, so a change by hand shows at once. Runs against a temporary XDG_CONFIG_HOME and
 // XDG_CONFIG_DIRS.
 #include "autostart_entry.h"
+#include "panel_window.h"
+#include "quick_items.h"
 #include "required_tools.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -75,13 +80,13 @@ private Q_SLOTS:
         QCOMPARE(entry.isEnabled(), !systemEntryText.isEmpty());
         QSignalSpy changed(&entry, &AutostartEntry::isEnabledChanged);
 
-        QVERIFY(entry.setEnabled(false));
+        QVERIFY(entry.write(false));
         QVERIFY(!entry.isEnabled());
         QCOMPARE(QFile::exists(entry.userEntryPath()), userEntryStaysWhenOff);
         if (userEntryStaysWhenOff)
             QVERIFY(readFile(entry.userEntryPath()).contains(u"\nHidden=true\n"_s));
 
-        QVERIFY(entry.setEnabled(true));
+        QVERIFY(entry.write(true));
         QVERIFY(entry.isEnabled());
         const QString text = readFile(entry.userEntryPath());
         QVERIFY(text.startsWith(u"[Desktop Entry]\n"_s));
@@ -118,8 +123,47 @@ private Q_SLOTS:
         writeFile(m_home->filePath(u"autostart"_s), u"not a directory"_s);
         AutostartEntry entry(applicationId, u"pelorin"_s);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"cannot write the autostart entry"_s));
-        QVERIFY(!entry.setEnabled(true));
+        QVERIFY(!entry.write(true));
         QVERIFY(!entry.isEnabled());
+    }
+
+    void cardSwitchWritesTheEntryAndFollowsIt()
+    {
+        AutostartEntry entry(applicationId, u"pelorin"_s);
+        QQuickView view;
+        preparePanelEngine(*view.engine());
+        view.setInitialProperties({{u"entry"_s, QVariant::fromValue<QObject *>(&entry)}, {u"width"_s, 400}});
+        view.setSource(QUrl(u"qrc:/qt/qml/Pelorin/StartAtLoginCard.qml"_s));
+        QVERIFY2(view.rootObject(), qPrintable(view.errors().isEmpty() ? QString() : view.errors().first().toString()));
+        view.resize(400, int(view.rootObject()->implicitHeight()));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QQuickItem *toggle = findItem(view.rootObject(), u"startAtLoginSwitch"_s);
+        QVERIFY(toggle);
+        QCOMPARE(toggle->property("text").toString(), u"Start at Login"_s);
+        QVERIFY(!toggle->property("checked").toBool());
+
+        // Space on the focused switch writes the entry.
+        toggle->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&view, Qt::Key_Space);
+        QTRY_VERIFY(QFile::exists(entry.userEntryPath()));
+        QVERIFY(toggle->property("checked").toBool());
+        QTest::qWait(300);
+        const QString screenshots = QDir(QStringLiteral(PELORIN_SCREENSHOT_DIR)).absolutePath();
+        QDir().mkpath(screenshots);
+        QVERIFY(view.grabWindow().save(screenshots + u"/settings-start-at-login.png"_s));
+
+        // Removed by hand: the switch follows.
+        QVERIFY(QFile::remove(entry.userEntryPath()));
+        QTRY_VERIFY(!toggle->property("checked").toBool());
+
+        // A write that fails leaves the switch showing the truth, off.
+        writeFile(m_home->filePath(u"autostart-blocker"_s), QString());
+        QVERIFY(QDir(m_home->path()).rmdir(u"autostart"_s));
+        QVERIFY(QFile::rename(m_home->filePath(u"autostart-blocker"_s), m_home->filePath(u"autostart"_s)));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"cannot write the autostart entry"_s));
+        QTest::keyClick(&view, Qt::Key_Space);
+        QTRY_VERIFY(!toggle->property("checked").toBool());
     }
 
     void entryIsActive_data()
@@ -166,7 +210,7 @@ private Q_SLOTS:
     {
         PELORIN_REQUIRE_TOOL(u"desktop-file-validate"_s, u"desktop-file-utils"_s);
         AutostartEntry entry(applicationId, AutostartEntry::quoteExecArgument(u"/opt/my apps/pelorin"_s));
-        QVERIFY(entry.setEnabled(true));
+        QVERIFY(entry.write(true));
         QProcess validate;
         validate.start(u"desktop-file-validate"_s, {entry.userEntryPath()});
         QVERIFY(validate.waitForFinished());
@@ -175,5 +219,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(AutostartTest)
+QTEST_MAIN(AutostartTest)
 #include "tst_autostart.moc"
