@@ -7,6 +7,7 @@
 #include "preferences_store.h"
 #include "quick_items.h"
 #include "required_tools.h"
+#include "rig_process.h"
 #include "wifi_monitor.h"
 
 #include <QApplication>
@@ -19,44 +20,13 @@
 
 #include <csignal>
 #include <cstdio>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-extern char **environ;
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
 constexpr int skipExitCode = 77;
-
-/** The compositor, stopped when this goes. */
-class Compositor
-{
-public:
-    bool start(const std::vector<std::string> &arguments)
-    {
-        std::vector<char *> argv;
-        for (const std::string &argument : arguments)
-            argv.push_back(const_cast<char *>(argument.c_str()));
-        argv.push_back(nullptr);
-        return posix_spawnp(&m_pid, argv.front(), nullptr, nullptr, argv.data(), environ) == 0;
-    }
-    [[nodiscard]] bool isRunning() const { return m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) == 0; }
-    ~Compositor()
-    {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-
-private:
-    pid_t m_pid = 0;
-};
-
 } // namespace
 
 class WaylandTest : public QObject
@@ -128,7 +98,7 @@ int main(int argc, char *argv[])
     QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const std::string socket = "pelorin-wayland-" + std::to_string(getpid());
     setenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit().constData(), 1);
-    Compositor weston;
+    RigProcess weston;
     if (!weston.start({"weston", "--backend=headless-backend.so", "--socket=" + socket, "--idle-time=0",
                        "--width=1280", "--height=800", "--no-config"})) {
         std::printf("FAIL: weston is installed but could not be started\n");
