@@ -23,16 +23,16 @@ qml6-module-qtquick-layouts, qml6-module-qtquick-window, qml6-module-qtquick-sha
 qml6-module-qtqml-workerscript, qt6-qpa-plugins, libqt6svg6")
 # Native Wayland windows; the DHCP router option through NetworkManager.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, network-manager")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Wi-Fi link monitor for the system tray
- Pelorin watches the computer's Wi-Fi link from the system tray. Its icon
- opens a small panel with the joined network, its band, protocol and channel,
- live readings of the link rate, signal-to-noise ratio, signal, noise and
- router latency with a short history each, a quality score, and the local
- and external IP addresses.
- .
- The same work runs headless for scripts: one reading, a channel scan with
- recommended channels and an ndt7 speed test against M-Lab, each with JSON
- output.")
+# The synopsis is the summary above; CPack indents these lines and turns the empty one into " .".
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Pelorin watches the computer's Wi-Fi link from the system tray. Its icon
+opens a small panel with the joined network, its band, protocol and channel,
+live readings of the link rate, signal-to-noise ratio, signal, noise and
+router latency with a short history each, a quality score, and the local
+and external IP addresses.
+
+The same work runs headless for scripts: one reading, a channel scan with
+recommended channels and an ndt7 speed test against M-Lab, each with JSON
+output.")
 
 # Debian's documentation files: the copyright and the changelog, compressed without a time stamp.
 set(pelorin_docs ${CMAKE_BINARY_DIR}/package-docs)

@@ -30,7 +30,12 @@ QStringList placeholders(const QString &text)
         const QString conversion = match.captured(1);
         if (conversion == u"%"_s)
             continue;
-        found.append(conversion == u"@"_s ? u"%@"_s : (conversion.endsWith(u'd') || conversion.endsWith(u'i')) ? u"%d"_s : u"%" + conversion);
+        if (conversion == u"@"_s)
+            found.append(u"%@"_s);
+        else if (conversion.endsWith(u'd') || conversion.endsWith(u'i'))
+            found.append(u"%d"_s);
+        else
+            found.append(u'%' + conversion);
     }
     return found;
 }
