@@ -557,7 +557,7 @@
     <message id="status.excellent">
         <source>Excellent</source>
         <extracomment>One word for a link in excellent state.</extracomment>
-        <translation>Ausgezeichnet</translation>
+        <translation>Sehr gut</translation>
     </message>
     <message id="status.good">
         <source>Healthy</source>

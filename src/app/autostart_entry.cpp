@@ -152,16 +152,20 @@ QString AutostartEntry::commandForThisExecutable()
 QString AutostartEntry::quoteExecArgument(const QString &argument)
 {
     static const QString reserved = u" \t\n\"'\\><~|&;$*?#()`"_s;
-    if (!argument.isEmpty() && std::none_of(argument.begin(), argument.end(), [](QChar c) { return reserved.contains(c); }))
-        return argument;
-    QString quoted = u"\""_s;
-    for (const QChar c : argument) {
-        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
-            quoted += u'\\';
-        quoted += c;
+    QString quoted = argument;
+    const bool needsQuotes = argument.isEmpty()
+        || std::any_of(argument.begin(), argument.end(), [](QChar c) { return reserved.contains(c); });
+    if (needsQuotes) {
+        quoted.clear();
+        for (const QChar c : argument) {
+            if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
+                quoted += u'\\';
+            quoted += c;
+        }
+        quoted = u'"' + quoted + u'"';
     }
-    // A literal % would start a field code.
-    return quoted.replace(u'%', u"%%"_s) + u'"';
+    // A lone % would start a field code, quoted or not.
+    return quoted.replace(u'%', u"%%"_s);
 }
 
 void AutostartEntry::watchDirectories()
