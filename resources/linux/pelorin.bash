@@ -40,11 +40,11 @@ _pelorin()
     local options
     case $command in
         "") options="--demo --help --version" ;;
-        profiles) options="--json --store --help" ;;
-        sample) options="--json --interface --help" ;;
-        scan) options="--json --cached --interface --help" ;;
-        servers) options="--json --locate-url --ca-file --store --help" ;;
-        speedtest) options="--server --json --locate-url --ca-file --store --help" ;;
+        profiles) options="--json --store --help --help-all" ;;
+        sample) options="--json --interface --help --help-all" ;;
+        scan) options="--json --cached --interface --help --help-all" ;;
+        servers) options="--json --locate-url --ca-file --store --help --help-all" ;;
+        speedtest) options="--server --json --locate-url --ca-file --store --help --help-all" ;;
     esac
 
     if [[ -z $command && $cur != -* ]]; then

@@ -75,7 +75,7 @@ complete_words() {
 }
 offered=$(complete_words pelorin "")
 for command in $commands; do
-    echo "$manual" | grep -qE "^ {7}$command\$" || fail "the man page does not describe the command $command"
+    echo "$manual" | grep -qE "^ {7}$command( |\$)" || fail "the man page does not describe the command $command"
     grep -qx "$command" <<<"$offered" || fail "completion does not offer the command $command"
     offered_options=$(complete_words pelorin "$command" --)
     for option in $(options_of "$command"); do
