@@ -13,6 +13,8 @@ BUILD_PACKAGES=(
     qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
     qml6-module-qtquick-templates qml6-module-qtquick-window qml6-module-qtquick-shapes
     qml6-module-qtqml-workerscript qml6-module-qttest
+    # native windows in a Wayland session
+    qt6-wayland
 )
 # What only the tests need (local fixtures, the desktop and kernel rigs).
 TEST_PACKAGES=(
@@ -25,6 +27,10 @@ TEST_PACKAGES=(
     # its Python client
     at-spi2-core python3-pyatspi
     dbus-daemon
+    # the installed tree (tests/install): desktop-entry and AppStream validators, man page, completion
+    desktop-file-utils appstream groff-base bash-completion
+    # the app under a headless Wayland compositor (tests/app/tst_wayland)
+    weston
     # the kernel Wi-Fi rig (tests/rig): qemu, a stock kernel with mac80211_hwsim, APs and a client
     qemu-system-x86 linux-image-amd64 hostapd wpasupplicant iw wireless-regdb busybox-static kmod jq xz-utils zstd
 )

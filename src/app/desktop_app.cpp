@@ -2,7 +2,9 @@
 #include "desktop_app.h"
 
 #include "command_line.h"
+#include "app_identity.h"
 #include "desktop_session.h"
+#include "single_instance.h"
 #include "termination_signals.h"
 #include "translations.h"
 
@@ -38,7 +40,7 @@ int runDesktopApp(int argc, char *argv[])
     QApplication::setApplicationName(u"pelorin"_s);
     QApplication::setApplicationDisplayName(u"Pelorin"_s);
     QApplication::setApplicationVersion(QStringLiteral(PELORIN_VERSION));
-    QApplication::setDesktopFileName(u"pelorin"_s);
+    QApplication::setDesktopFileName(AppIdentity::applicationId());
     installTranslations(QLocale());
     quitOnTerminationSignals(&application);
 
@@ -51,9 +53,15 @@ int runDesktopApp(int argc, char *argv[])
         return CommandLine::exitUsage;
     }
 
+    // One tray app per session (the demo is one of its own, beside it): a later start opens the running one's panel.
+    SingleInstance instance(parser.isSet(demoOption) ? AppIdentity::demoServiceName() : AppIdentity::applicationId());
+    if (instance.claim() == SingleInstance::Role::ActivatedOther)
+        return CommandLine::exitSuccess;
+
     DesktopSessionOptions options;
     if (parser.isSet(demoOption))
         options.demo = DemoScenario::Live;
     DesktopSession session(std::move(options));
+    QObject::connect(&instance, &SingleInstance::activationRequested, &session, &DesktopSession::openPanel);
     return QApplication::exec();
 }

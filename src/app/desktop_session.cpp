@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "desktop_session.h"
 
+#include "app_identity.h"
+#include "autostart_entry.h"
 #include "default_providers.h"
 #include "endpoint_settings.h"
 #include "interface_setting.h"
@@ -48,10 +50,12 @@ DesktopSession::DesktopSession(DesktopSessionOptions options, QObject *parent)
     : QObject(parent)
     , m_monitor(std::make_unique<WiFiMonitor>(monitorOptions(options)))
     , m_locationAuthorizer(std::make_unique<LocationAuthorizer>())
+    , m_startAtLogin(std::make_unique<AutostartEntry>(AppIdentity::applicationId(), AutostartEntry::commandForThisExecutable()))
 {
     const bool hasTray = QSystemTrayIcon::isSystemTrayAvailable();
     m_panel = std::make_unique<PanelWindow>(m_monitor.get(), m_locationAuthorizer.get(),
-                                            hasTray ? PanelWindow::Mode::Popover : PanelWindow::Mode::StandaloneWindow);
+                                            hasTray ? PanelWindow::Mode::Popover : PanelWindow::Mode::StandaloneWindow,
+                                            m_startAtLogin.get());
     if (hasTray) {
         // The tray keeps the app alive; hiding the panel must not end it.
         QApplication::setQuitOnLastWindowClosed(false);
@@ -63,3 +67,14 @@ DesktopSession::DesktopSession(DesktopSessionOptions options, QObject *parent)
 }
 
 DesktopSession::~DesktopSession() = default;
+
+void DesktopSession::openPanel()
+{
+    if (m_trayIcon) {
+        m_trayIcon->openPanel();
+        return;
+    }
+    m_panel->show();
+    m_panel->raise();
+    m_panel->requestActivate();
+}

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+class AutostartEntry;
 class LocationAuthorizer;
 class PanelWindow;
 class PreferencesStore;
@@ -39,12 +40,17 @@ public:
     [[nodiscard]] WiFiMonitor &monitor() { return *m_monitor; }
     [[nodiscard]] LocationAuthorizer &locationAuthorizer() { return *m_locationAuthorizer; }
     [[nodiscard]] PanelWindow &panel() { return *m_panel; }
+    /** Starting Pelorin at login: the settings' switch. */
+    [[nodiscard]] AutostartEntry &startAtLogin() { return *m_startAtLogin; }
+    /** Brings the panel up with the focus shown: next to the tray icon, or the window raised. */
+    void openPanel();
     /** Null when the desktop has no tray. */
     [[nodiscard]] TrayIcon *trayIcon() { return m_trayIcon.get(); }
 
 private:
     std::unique_ptr<WiFiMonitor> m_monitor;
     std::unique_ptr<LocationAuthorizer> m_locationAuthorizer;
+    std::unique_ptr<AutostartEntry> m_startAtLogin;
     std::unique_ptr<PanelWindow> m_panel;
     std::unique_ptr<TrayIcon> m_trayIcon;
 };

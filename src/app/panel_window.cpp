@@ -30,7 +30,8 @@ void preparePanelEngine(QQmlEngine &engine)
                      Qt::QueuedConnection);
 }
 
-PanelWindow::PanelWindow(WiFiMonitor *monitor, LocationAuthorizer *locationAuthorizer, Mode mode, QWindow *parent)
+PanelWindow::PanelWindow(WiFiMonitor *monitor, LocationAuthorizer *locationAuthorizer, Mode mode, QObject *startAtLogin,
+                         QWindow *parent)
     : QQuickView(parent)
     , m_mode(mode)
 {
@@ -42,6 +43,7 @@ PanelWindow::PanelWindow(WiFiMonitor *monitor, LocationAuthorizer *locationAutho
     setInitialProperties({
         {u"monitor"_s, QVariant::fromValue<QObject *>(monitor)},
         {u"locationAuthorizer"_s, QVariant::fromValue<QObject *>(locationAuthorizer)},
+        {u"startAtLogin"_s, QVariant::fromValue<QObject *>(startAtLogin)},
     });
     setSource(QUrl(u"qrc:/qt/qml/Pelorin/ContentView.qml"_s));
     if (auto *root = rootObject()) {

@@ -22,7 +22,9 @@ public:
     /** A keyboard opening shows the focus ring at once; a click does not. */
     enum class OpenedBy { Pointer, Keyboard };
 
-    PanelWindow(WiFiMonitor *monitor, LocationAuthorizer *locationAuthorizer, Mode mode, QWindow *parent = nullptr);
+    /** `startAtLogin` (an AutostartEntry) backs the settings' start-at-login switch; without it the card is hidden. */
+    PanelWindow(WiFiMonitor *monitor, LocationAuthorizer *locationAuthorizer, Mode mode, QObject *startAtLogin = nullptr,
+                QWindow *parent = nullptr);
 
     [[nodiscard]] Mode mode() const { return m_mode; }
     /** The panel's root item, or null when the QML failed to load. */

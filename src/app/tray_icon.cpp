@@ -19,7 +19,7 @@ TrayIcon::TrayIcon(WiFiMonitor *monitor, PanelWindow *panel, QObject *parent)
     , m_panel(panel)
     , m_menu(std::make_unique<QMenu>())
 {
-    m_menu->addAction(Strings::text(Strings::trayOpen), this, &TrayIcon::openFromMenu);
+    m_menu->addAction(Strings::text(Strings::trayOpen), this, &TrayIcon::openPanel);
     m_menu->addAction(Strings::text(Strings::footerQuit), qApp, &QCoreApplication::quit);
     m_icon.setContextMenu(m_menu.get());
     connect(&m_icon, &QSystemTrayIcon::activated, this, &TrayIcon::handleActivation);
@@ -46,7 +46,7 @@ void TrayIcon::updateIcon()
     m_icon.setToolTip(choice.accessibleText.isEmpty() ? QApplication::applicationDisplayName() : choice.accessibleText);
 }
 
-void TrayIcon::openFromMenu()
+void TrayIcon::openPanel()
 {
     m_panel->showAt(panelAnchor(m_icon.geometry(), QCursor::pos()), PanelWindow::OpenedBy::Keyboard);
 }

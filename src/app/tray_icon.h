@@ -24,11 +24,12 @@ public:
     ~TrayIcon() override;
 
     [[nodiscard]] QSystemTrayIcon &systemTrayIcon() { return m_icon; }
+    /** Opens the panel next to the icon with the focus shown, as the menu's "Open Pelorin" does. */
+    void openPanel();
 
 private:
     void updateIcon();
     void handleActivation(QSystemTrayIcon::ActivationReason reason);
-    void openFromMenu();
 
     WiFiMonitor *m_monitor;
     PanelWindow *m_panel;

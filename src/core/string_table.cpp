@@ -32,7 +32,8 @@ constexpr std::array<Entry, Index::Count> entries = {{
 QString lookup(int index)
 {
     const Entry &entry = entries[index];
-    const QString translated = QCoreApplication::translate(translationContext, entry.key);
+    // Translations are id-based: the dotted key is the message id (what qtTrId looks up).
+    const QString translated = QCoreApplication::translate(nullptr, entry.key);
     if (translated.isEmpty() || translated == QLatin1StringView(entry.key))
         return QString::fromUtf8(entry.english);
     return translated;

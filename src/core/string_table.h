@@ -86,7 +86,4 @@ private:
 [[nodiscard]] QString key(int index);
 [[nodiscard]] Kind kind(int index);
 
-/** The translation context under which .qm files carry the table's keys. */
-inline constexpr char translationContext[] = "pelorin";
-
 } // namespace Strings

@@ -172,3 +172,7 @@ PELORIN_FORMAT(unitDbm, "unit.dbm", "%d dBm")
 // Reading server lists (our wording for the reader's own failures)
 PELORIN_TEXT(speedTestDecodingCorrupted, "speedTest.decoding.corrupted", "The server list could not be read because it is not in the expected format.")
 PELORIN_TEXT(speedTestDecodingMissingValue, "speedTest.decoding.missingValue", "The server list could not be read because a required value is missing.")
+
+// Start at login (our own entries: the settings card after the four)
+PELORIN_TEXT(settingsStartAtLogin, "settings.startAtLogin", "Start at Login")
+PELORIN_TEXT(settingsStartAtLoginHelp, "settings.startAtLoginHelp", "Opens Pelorin in the tray when you log in to this desktop.")

@@ -2,7 +2,20 @@
 #include "translations.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTranslator>
+
+QString installedTranslationsDirectory()
+{
+    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../share/pelorin/translations"));
+}
+
+QLocale formatLocale(const QLocale &system, const QString &translationLanguage)
+{
+    if (system.language() != QLocale::C || translationLanguage.isEmpty())
+        return system;
+    return QLocale(translationLanguage);
+}
 
 bool installTranslations(const QLocale &locale, const QStringList &directories)
 {
@@ -10,9 +23,11 @@ bool installTranslations(const QLocale &locale, const QStringList &directories)
     if (!application)
         return false;
     auto *translator = new QTranslator(application);
-    for (const QString &directory : directories + QStringList{QStringLiteral(":/translations")}) {
+    const QStringList searched = directories + QStringList{installedTranslationsDirectory(), QStringLiteral(":/translations")};
+    for (const QString &directory : searched) {
         if (translator->load(locale, QStringLiteral("pelorin"), QStringLiteral("_"), directory)) {
             QCoreApplication::installTranslator(translator);
+            QLocale::setDefault(formatLocale(QLocale::system(), translator->language()));
             return true;
         }
     }

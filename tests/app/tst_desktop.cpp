@@ -6,6 +6,7 @@
 #include "panel_window.h"
 #include "quick_items.h"
 #include "required_tools.h"
+#include "rig_process.h"
 #include "tray_icon.h"
 #include "wifi_monitor.h"
 
@@ -32,38 +33,11 @@
 #include <thread>
 #include <unistd.h>
 
-extern char **environ;
-
 using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr int skipExitCode = 77;
-
-/** A background program of the test rig, stopped when this goes. */
-class RigProcess
-{
-public:
-    bool start(const std::vector<std::string> &arguments)
-    {
-        std::vector<char *> argv;
-        for (const std::string &argument : arguments)
-            argv.push_back(const_cast<char *>(argument.c_str()));
-        argv.push_back(nullptr);
-        return posix_spawnp(&m_pid, argv.front(), nullptr, nullptr, argv.data(), environ) == 0;
-    }
-    [[nodiscard]] bool isRunning() const { return m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) == 0; }
-    ~RigProcess()
-    {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-
-private:
-    pid_t m_pid = 0;
-};
 
 /** Runs a tool while the event loop keeps going (the tool may talk to this process); returns its output. */
 QString runTool(const QString &program, const QStringList &arguments)

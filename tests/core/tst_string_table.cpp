@@ -172,6 +172,7 @@ void StringTableTest::translationReplacesTextsKeyByKey()
     const auto removeTranslators = qScopeGuard([] {
         for (auto *translator : QCoreApplication::instance()->findChildren<QTranslator *>())
             QCoreApplication::removeTranslator(translator);
+        QLocale::setDefault(QLocale::system());
     });
     QCOMPARE(Strings::text(Strings::wifiUnavailable), u"Unavailable"_s);
     QCOMPARE(Strings::text(Strings::footerQuit), u"Quitter"_s);

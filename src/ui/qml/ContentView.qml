@@ -18,6 +18,8 @@ Item {
 
     required property QtObject monitor
     required property QtObject locationAuthorizer
+    /** Starting at login (the app's autostart entry), for the settings' StartAtLoginCard; null outside the app. */
+    property QtObject startAtLogin: null
     property bool isDarkAppearance: Panel.isSystemAppearanceDark
 
     // View state, alive as long as the panel's view tree.

@@ -2,21 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="eo">
 <context>
-    <name>pelorin</name>
-    <message>
-        <source>wifi.unavailable</source>
+    <name></name>
+    <message id="wifi.unavailable">
+        <source>Unavailable</source>
         <translation>Indisponible</translation>
     </message>
-    <message>
-        <source>wifi.channel</source>
+    <message id="wifi.channel">
+        <source>Ch %d</source>
         <translation>Canal %d</translation>
     </message>
-    <message>
-        <source>unit.dbm</source>
+    <message id="unit.dbm">
+        <source>%d dBm</source>
         <translation>%s %d %@ dBm %n%%</translation>
     </message>
-    <message>
-        <source>footer.quit</source>
+    <message id="footer.quit">
+        <source>Quit</source>
         <translation>Quitter</translation>
     </message>
 </context>

@@ -1,0 +1,56 @@
+# SPDX-License-Identifier: MIT
+# bash completion for pelorin: the commands, each command's options, and the values they take.
+
+_pelorin()
+{
+    local cur prev words cword
+    _init_completion || return
+
+    local commands="profiles sample scan servers speedtest"
+    local command="" word
+    for word in "${words[@]:1:cword-1}"; do
+        case $word in
+            profiles | sample | scan | servers | speedtest)
+                command=$word
+                break
+                ;;
+        esac
+    done
+
+    case $prev in
+        --store | --ca-file)
+            _filedir
+            return
+            ;;
+        --interface)
+            # The Wi-Fi adapters the kernel knows.
+            local adapters=(/sys/class/net/*/wireless)
+            adapters=("${adapters[@]%/wireless}")
+            adapters=("${adapters[@]##*/}")
+            [[ ${adapters[0]} == "*" ]] && adapters=()
+            COMPREPLY=($(compgen -W "${adapters[*]}" -- "$cur"))
+            return
+            ;;
+        --locate-url | --server)
+            # A URL or an M-Lab machine name: nothing to offer.
+            return
+            ;;
+    esac
+
+    local options
+    case $command in
+        "") options="--demo --help --version" ;;
+        profiles) options="--json --store --help --help-all" ;;
+        sample) options="--json --interface --help --help-all" ;;
+        scan) options="--json --cached --interface --help --help-all" ;;
+        servers) options="--json --locate-url --ca-file --store --help --help-all" ;;
+        speedtest) options="--server --json --locate-url --ca-file --store --help --help-all" ;;
+    esac
+
+    if [[ -z $command && $cur != -* ]]; then
+        COMPREPLY=($(compgen -W "$commands" -- "$cur"))
+    else
+        COMPREPLY=($(compgen -W "$options" -- "$cur"))
+    fi
+} &&
+    complete -F _pelorin pelorin

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <csignal>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char **environ;
+
+/**
+ * A background program of a test rig (an X server, a tray, a compositor),
+ * started before the QApplication exists and stopped when this goes.
+ */
+class RigProcess
+{
+public:
+    bool start(const std::vector<std::string> &arguments)
+    {
+        std::vector<char *> argv;
+        for (const std::string &argument : arguments)
+            argv.push_back(const_cast<char *>(argument.c_str()));
+        argv.push_back(nullptr);
+        return posix_spawnp(&m_pid, argv.front(), nullptr, nullptr, argv.data(), environ) == 0;
+    }
+    [[nodiscard]] bool isRunning() const { return m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) == 0; }
+    ~RigProcess()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+
+private:
+    pid_t m_pid = 0;
+};
