@@ -33,6 +33,8 @@ WiFiMonitorOptions monitorOptions(const DesktopSessionOptions &options)
         QSettings settings;
         monitorOptions.providers = defaultProviders(EndpointSettings::load(settings), pinnedInterfaceSetting(settings));
     }
+    if (options.speedTestEndpoints)
+        addSpeedTestProviders(monitorOptions.providers, *options.speedTestEndpoints);
     return monitorOptions;
 }
 

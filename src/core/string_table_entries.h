@@ -172,3 +172,6 @@ PELORIN_FORMAT(unitDbm, "unit.dbm", "%d dBm")
 // Reading server lists (our wording for the reader's own failures)
 PELORIN_TEXT(speedTestDecodingCorrupted, "speedTest.decoding.corrupted", "The server list could not be read because it is not in the expected format.")
 PELORIN_TEXT(speedTestDecodingMissingValue, "speedTest.decoding.missingValue", "The server list could not be read because a required value is missing.")
+
+// Settings screen (ours): the footer logo's name for screen readers
+PELORIN_TEXT(accessibilityPelorinLogo, "accessibility.pelorinLogo", "Pelorin")
