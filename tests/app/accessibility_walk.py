@@ -189,13 +189,18 @@ def press(environment, key):
     subprocess.run(["xdotool", "key", "--clearmodifiers", key], env=environment, check=True)
 
 
+def operable(pyatspi, controls):
+    """The controls that act now; a disabled one (a picker with nothing to pick) is named but skipped by Tab."""
+    return [control for control in controls if control[5].contains(pyatspi.STATE_SENSITIVE)]
+
+
 def check_controls(pyatspi, controls, screen):
-    """Every control has a name and can take the focus."""
+    """Every control has a name, and every one that acts now can take the focus."""
     problems = []
     for _, _, role, name, _, states in controls:
         if not name.strip():
             problems.append(f"{screen}: a {role} without a name")
-        if not states.contains(pyatspi.STATE_FOCUSABLE):
+        if states.contains(pyatspi.STATE_SENSITIVE) and not states.contains(pyatspi.STATE_FOCUSABLE):
             problems.append(f"{screen}: '{name}' ({role}) cannot take the focus")
     assert not problems, "\n".join(problems)
     assert controls, f"{screen}: no control at all"
@@ -254,13 +259,14 @@ def run(pelorin):
             copy_names = [c[3] for c in controls if c[3].startswith("Copy")]
             assert len(copy_names) == len(set(copy_names)) == 2, f"copy buttons do not say what they copy: {copy_names}"
 
-            order = walk_tab_order(pyatspi, environment, controls, "dashboard")
+            dashboard_operable = operable(pyatspi, controls)
+            order = walk_tab_order(pyatspi, environment, dashboard_operable, "dashboard")
             assert order[0] == "WiFi Stats", f"the panel opened with the focus on '{order[0]}', not the selected tab"
 
             # To the settings screen from the keyboard, and the same requirements there.
             for _ in range(order.index("Settings")):
                 press(environment, "Tab")
-            wait_for(lambda: focused_index(pyatspi, controls) == order.index("Settings"), 5, "the focus on Settings")
+            wait_for(lambda: focused_index(pyatspi, dashboard_operable) == order.index("Settings"), 5, "the focus on Settings")
             press(environment, "space")
 
             def settings_screen():
@@ -273,7 +279,11 @@ def run(pelorin):
             settings.print("settings")
             settings_controls = settings.controls()
             check_controls(pyatspi, settings_controls, "settings screen")
-            walk_tab_order(pyatspi, environment, settings_controls, "settings screen")
+            settings_names = [control[3] for control in settings_controls]
+            for expected in ("Back", "Revoque Location Access", "Polling Interval", "Refresh",
+                             "Speed Test Server: Nearest server", "Clear Stored Data"):
+                assert expected in settings_names, f"settings screen: no control named '{expected}' in {settings_names}"
+            walk_tab_order(pyatspi, environment, operable(pyatspi, settings_controls), "settings screen")
         print("PASS")
         return 0
     except Skip as reason:

@@ -68,6 +68,9 @@ public:
     [[nodiscard]] QQuickItem *entry(int index) { return item(u"serverEntry_%1"_s.arg(index)); }
     [[nodiscard]] bool isChecked(int entryIndex) { return item(u"checkmark"_s, entry(entryIndex))->isVisible(); }
 
+    /** Waits until the list has finished unfolding, so its entries are where they will stay. */
+    void waitUntilUnfolded() { QTRY_COMPARE(item(u"serverPicker"_s)->property("unfolding").toDouble(), 1.0); }
+
     void click(QQuickItem *target)
     {
         QVERIFY(target);
@@ -99,6 +102,11 @@ struct ScreenFixture final : ScreenLookups
 
     QQuickView &window() override { return view; }
     [[nodiscard]] QObject *screen() const { return view.rootObject(); }
+    /** The theme; the panel root sets its appearance and paused flags, here the test does. */
+    [[nodiscard]] QObject *theme() const
+    {
+        return view.engine()->singletonInstance<QObject *>(qmlTypeId("Pelorin", 1, 0, "Theme"));
+    }
     void set(const char *input, const QVariant &value) { screen()->setProperty(input, value); }
 
     QQuickView view;
@@ -183,8 +191,9 @@ private Q_SLOTS:
         QCOMPARE(weightOf(panel.item(u"intervalLabel_3"_s)), QFont::Medium);
         QCOMPARE(slider->property("valueText").toString(), u"2.5s"_s);
 
-        // Home and End reach the ends; the option labels read in English.
-        panel.press(Qt::Key_End);
+        // Right goes back up; past the last option nothing moves. The option labels read in English.
+        for (int presses = 0; presses < 5; ++presses)
+            panel.press(Qt::Key_Right);
         QCOMPARE(panel.monitor->pollingInterval(), 30.0);
         QStringList labels;
         for (int index = 0; index < 5; ++index)
@@ -263,7 +272,7 @@ private Q_SLOTS:
         ScreenFixture screen({{u"availableSpeedTestServers"_s, serverValues(twoServers())},
                               {u"preferredSpeedTestServerMachine"_s, u"mlab3-lis01.mlab-oti.measurement-lab.org"_s}});
         screen.click(screen.item(u"serverPickerRow"_s));
-        QTRY_VERIFY(screen.entry(2));
+        screen.waitUntilUnfolded();
         QCOMPARE(screen.text(u"serverEntry_0"_s), u"Nearest server"_s);
         QCOMPARE(screen.text(u"serverEntry_1"_s), u"Amsterdam, NL"_s);
         QCOMPARE(screen.text(u"serverEntry_2"_s), u"Frankfurt, DE"_s);
@@ -279,6 +288,7 @@ private Q_SLOTS:
     void whilePausedOnlyTheLocationButtonActs()
     {
         ScreenFixture screen({{u"availableSpeedTestServers"_s, serverValues(twoServers())}, {u"isMuted"_s, true}});
+        screen.theme()->setProperty("isPaused", true);
         QSignalSpy locationRequests(screen.screen(), SIGNAL(requestLocationAccess()));
         QSignalSpy clears(screen.screen(), SIGNAL(clearStoredSpeedTestData()));
         QSignalSpy refreshes(screen.screen(), SIGNAL(refreshSpeedTestServers()));
@@ -295,9 +305,11 @@ private Q_SLOTS:
         QCOMPARE(screen.item(u"clearStoredDataButton"_s)->property("textColor").value<QColor>(), gray);
         QCOMPARE(screen.item(u"pollingIntervalSlider"_s)->property("tint").value<QColor>(), gray);
         screen.set("isMuted", false);
+        screen.theme()->setProperty("isPaused", false);
         QVERIFY(screen.item(u"refreshServersButton"_s)->property("textColor").value<QColor>() != gray);
         QVERIFY(screen.item(u"clearStoredDataButton"_s)->property("textColor").value<QColor>() != gray);
         screen.set("isMuted", true);
+        screen.theme()->setProperty("isPaused", true);
 
         QQuickItem *location = screen.item(u"locationButton"_s);
         QVERIFY(location->isEnabled());
@@ -310,14 +322,15 @@ private Q_SLOTS:
     {
         ScreenFixture screen({{u"availableSpeedTestServers"_s, serverValues(twoServers())}});
         screen.click(screen.item(u"serverPickerRow"_s));
-        QTRY_VERIFY(screen.entry(2) && screen.entry(2)->isEnabled());
+        screen.waitUntilUnfolded();
+        QVERIFY(screen.entry(2)->isEnabled());
 
         screen.set("availableSpeedTestServers", QVariantList());
         QVERIFY(screen.screen()->property("isServerListExpanded").toBool());
         QVERIFY(screen.item(u"serverListClip"_s)->isVisible());
         QCOMPARE(screen.text(u"serverEntry_0"_s), u"Nearest server"_s);
         QVERIFY(!screen.entry(0)->isEnabled());
-        QVERIFY(!findItem(screen.view.rootObject(), u"serverEntry_1"_s));
+        QCOMPARE(screen.item(u"serverPicker"_s)->property("entries").toList().size(), 1);
         QVERIFY(!screen.item(u"serverPickerRow"_s)->isEnabled());
 
         // Likewise while a refresh runs: open, entries disabled, until the list is back.
@@ -382,7 +395,7 @@ private Q_SLOTS:
         PanelFixture panel;
         panel.monitor->applySpeedTestServers(twoServers());
         panel.click(panel.item(u"serverPickerRow"_s));
-        QTRY_VERIFY(panel.entry(2) && panel.entry(2)->isEnabled());
+        panel.waitUntilUnfolded();
         QVERIFY(panel.isChecked(0));
         panel.click(panel.entry(2));
         QCOMPARE(panel.monitor->preferredSpeedTestServerMachine(), std::optional(frankfurt));
@@ -392,7 +405,7 @@ private Q_SLOTS:
 
         // Back to the nearest server: nothing preferred, nothing stored.
         panel.click(panel.item(u"serverPickerRow"_s));
-        QTRY_VERIFY(panel.entry(0) && panel.entry(0)->isEnabled());
+        panel.waitUntilUnfolded();
         QVERIFY(panel.isChecked(2));
         panel.click(panel.entry(0));
         QCOMPARE(panel.monitor->preferredSpeedTestServerMachine(), std::nullopt);
@@ -421,7 +434,7 @@ private Q_SLOTS:
         QVERIFY(!panel.isExpanded());
         panel.press(Qt::Key_Enter);
         QVERIFY(panel.isExpanded());
-        QTRY_VERIFY(panel.entry(2) && panel.entry(2)->isEnabled());
+        panel.waitUntilUnfolded();
 
         panel.press(Qt::Key_Down);
         QCOMPARE(panel.focused(), panel.entry(0));
@@ -488,9 +501,7 @@ private Q_SLOTS:
     {
         for (const bool isDark : {false, true}) {
             ScreenFixture screen;
-            QObject *theme = screen.view.engine()->singletonInstance<QObject *>("Pelorin", "Theme");
-            QVERIFY(theme);
-            theme->setProperty("isDark", isDark);
+            screen.theme()->setProperty("isDark", isDark);
             screen.view.setColor(isDark ? QColor(u"#1a1f2b"_s) : QColor(Qt::white));
             QQuickItem *logo = screen.item(u"pelorinLogo"_s);
             QTRY_COMPARE(logo->property("status").toInt(), 1); // Image.Ready

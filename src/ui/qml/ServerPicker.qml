@@ -46,11 +46,18 @@ Column {
     function foldFromKeyboard() {
         if (!isExpanded)
             return false
-        const focusWasInList = list.activeFocus
+        fold()
+        return true
+    }
+
+    /** Folds the list; the focus, if it was on an entry, goes back to the row. */
+    function fold() {
+        let focusWasInList = false
+        for (let index = 0; index < entryRepeater.count; ++index)
+            focusWasInList = focusWasInList || (entryRepeater.itemAt(index) !== null && entryRepeater.itemAt(index).activeFocus)
         expandedChangeRequested(false)
         if (focusWasInList)
             row.forceActiveFocus(Qt.TabFocusReason)
-        return true
     }
 
     function toggle() {
@@ -60,13 +67,10 @@ Column {
 
     function choose(machine) {
         machineChosen(machine)
-        const focusWasInList = list.activeFocus
-        expandedChangeRequested(false)
-        if (focusWasInList)
-            row.forceActiveFocus(Qt.TabFocusReason)
+        fold()
     }
 
-    /** Moves the keyboard focus `step` entries on; before the first entry is the row. */
+    /** Moves the keyboard focus to entry `index` (the last one past the end); before the first is the row. */
     function focusEntry(index) {
         if (index < 0) {
             row.forceActiveFocus(Qt.TabFocusReason)
@@ -105,6 +109,8 @@ Column {
 
         contentItem: Item {
             implicitHeight: Math.max(selection.implicitHeight, chevron.height)
+            // Dimmed while it cannot act (from the picker's own rule, not `enabled`, which a fading screen clears too).
+            opacity: picker.isEnabled ? 1 : Theme.disabledOpacity
 
             PlainText {
                 id: selection
@@ -174,6 +180,7 @@ Column {
 
                     contentItem: Item {
                         implicitHeight: Math.max(title.implicitHeight, check.height)
+                        opacity: picker.isEnabled ? 1 : Theme.disabledOpacity
 
                         PlainText {
                             id: title
