@@ -19,6 +19,15 @@ QList<SpeedTestServerOption> serverOptions(const QVariantList &values)
     return options;
 }
 
+QList<double> seconds(const QVariantList &values)
+{
+    QList<double> numbers;
+    numbers.reserve(values.size());
+    for (const QVariant &value : values)
+        numbers.append(value.toDouble());
+    return numbers;
+}
+
 std::optional<QString> optionalText(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
@@ -28,25 +37,27 @@ std::optional<QString> optionalText(const QVariant &value)
 
 } // namespace
 
-QList<double> SettingsSupport::pollingIntervalOptions()
+QVariantList SettingsSupport::pollingIntervalOptions()
 {
-    const auto &options = WiFiMonitor::pollingIntervalOptions;
-    return QList<double>(options.begin(), options.end());
+    QVariantList options;
+    for (const double option : WiFiMonitor::pollingIntervalOptions)
+        options.append(option);
+    return options;
 }
 
-double SettingsSupport::sliderUpperEnd(const QList<double> &options) const
+double SettingsSupport::sliderUpperEnd(const QVariantList &options) const
 {
     return SettingsViewRules::sliderUpperEnd(options.size());
 }
 
-int SettingsSupport::sliderPosition(const QList<double> &options, double pollingInterval) const
+int SettingsSupport::sliderPosition(const QVariantList &options, double pollingInterval) const
 {
-    return SettingsViewRules::sliderPosition(options, pollingInterval);
+    return SettingsViewRules::sliderPosition(seconds(options), pollingInterval);
 }
 
-QVariant SettingsSupport::intervalAtPosition(const QList<double> &options, double position) const
+QVariant SettingsSupport::intervalAtPosition(const QVariantList &options, double position) const
 {
-    const std::optional<double> interval = SettingsViewRules::intervalAtPosition(options, position);
+    const std::optional<double> interval = SettingsViewRules::intervalAtPosition(seconds(options), position);
     return interval ? QVariant(*interval) : QVariant();
 }
 

@@ -16,17 +16,18 @@ class SettingsSupport : public QObject
     QML_NAMED_ELEMENT(SettingsRules)
     QML_SINGLETON
     /** The intervals the slider offers, in seconds, shortest first. */
-    Q_PROPERTY(QList<double> pollingIntervalOptions READ pollingIntervalOptions CONSTANT)
+    Q_PROPERTY(QVariantList pollingIntervalOptions READ pollingIntervalOptions CONSTANT)
 
 public:
     using QObject::QObject;
 
-    [[nodiscard]] static QList<double> pollingIntervalOptions();
+    [[nodiscard]] static QVariantList pollingIntervalOptions();
 
-    Q_INVOKABLE double sliderUpperEnd(const QList<double> &options) const;
-    Q_INVOKABLE int sliderPosition(const QList<double> &options, double pollingInterval) const;
+    // `options` are the intervals in seconds, as a JavaScript array.
+    Q_INVOKABLE double sliderUpperEnd(const QVariantList &options) const;
+    Q_INVOKABLE int sliderPosition(const QVariantList &options, double pollingInterval) const;
     /** The interval to write for a slider position; undefined when there is none. */
-    Q_INVOKABLE QVariant intervalAtPosition(const QList<double> &options, double position) const;
+    Q_INVOKABLE QVariant intervalAtPosition(const QVariantList &options, double position) const;
 
     /** `servers` as the monitor lists them (SpeedTestServerOption values); `preferredMachine` a text or null. */
     Q_INVOKABLE QString pickerSelectionText(const QVariantList &servers, const QVariant &preferredMachine) const;

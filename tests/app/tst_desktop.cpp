@@ -169,6 +169,22 @@ void pressKey(const QString &key)
     xdotool({u"key"_s, u"--clearmodifiers"_s, key});
 }
 
+/** Opens the panel from the tray icon and goes to its settings screen with the pointer; null if it does not show. */
+QQuickItem *openSettingsFromTheTray(DesktopSession &session)
+{
+    const QRect icon = embeddedTrayIcon(session);
+    if (!icon.isValid())
+        return nullptr;
+    clickAt(icon.center());
+    PanelWindow &panel = session.panel();
+    if (!QTest::qWaitFor([&] { return panel.isVisible(); }, 5000))
+        return nullptr;
+    QQuickItem *root = panel.contentView();
+    clickAt(globalCenter(findItem(root, u"settingsChip"_s)));
+    const bool hasArrived = QTest::qWaitFor([&] { return findItem(root, u"settingsScreen"_s)->x() == 0.0; }, 5000);
+    return hasArrived ? root : nullptr;
+}
+
 } // namespace
 
 class DesktopTest : public QObject
@@ -359,14 +375,9 @@ private Q_SLOTS:
             DesktopSession session(DesktopSessionOptions{.demo = DemoScenario::Live, .speedTestEndpoints = endpoints});
             WiFiMonitor &monitor = session.monitor();
             QTRY_COMPARE_WITH_TIMEOUT(monitor.availableSpeedTestServers().size(), 1, 10000);
-            const QRect icon = embeddedTrayIcon(session);
-            QVERIFY(icon.isValid());
-            clickAt(icon.center());
+            QQuickItem *root = openSettingsFromTheTray(session);
+            QVERIFY(root);
             PanelWindow &panel = session.panel();
-            QTRY_VERIFY(panel.isVisible());
-            QQuickItem *root = panel.contentView();
-            clickAt(globalCenter(findItem(root, u"settingsChip"_s)));
-            QTRY_COMPARE(findItem(root, u"settingsScreen"_s)->x(), 0.0);
 
             // The slider's first position is 1 s: samples then follow about a second apart.
             QList<qint64> sampleTimes;
@@ -420,16 +431,11 @@ private Q_SLOTS:
         // Started again: 1 s kept; Clear Stored Data empties the speed-test history at once.
         DesktopSession session(DesktopSessionOptions{.demo = DemoScenario::Live, .speedTestEndpoints = endpoints});
         QCOMPARE(session.monitor().pollingInterval(), 1.0);
-        const QRect icon = embeddedTrayIcon(session);
-        QVERIFY(icon.isValid());
-        clickAt(icon.center());
-        PanelWindow &panel = session.panel();
-        QTRY_VERIFY(panel.isVisible());
-        QQuickItem *root = panel.contentView();
+        QQuickItem *root = openSettingsFromTheTray(session);
+        QVERIFY(root);
+        // Read through the panel's own object tree, as the Internet Speed tab reads it.
         QObject *monitor = root->property("monitor").value<QObject *>();
         QCOMPARE(monitor->property("speedTestHistory").toList().size(), 1);
-        clickAt(globalCenter(findItem(root, u"settingsChip"_s)));
-        QTRY_COMPARE(findItem(root, u"settingsScreen"_s)->x(), 0.0);
         QCOMPARE(findItem(root, u"currentIntervalLabel"_s)->property("text").toString(), u"1s"_s);
         clickAt(globalCenter(findItem(root, u"clearStoredDataButton"_s)));
         QTRY_VERIFY(monitor->property("speedTestHistory").toList().isEmpty());

@@ -10,7 +10,9 @@
 #include <QFont>
 #include <QScopeGuard>
 #include <QLocale>
+#include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSignalSpy>
@@ -105,7 +107,8 @@ struct ScreenFixture final : ScreenLookups
     /** The theme; the panel root sets its appearance and paused flags, here the test does. */
     [[nodiscard]] QObject *theme() const
     {
-        return view.engine()->singletonInstance<QObject *>(qmlTypeId("Pelorin", 1, 0, "Theme"));
+        QQmlExpression expression(qmlContext(view.rootObject()), view.rootObject(), u"Theme"_s);
+        return expression.evaluate().value<QObject *>();
     }
     void set(const char *input, const QVariant &value) { screen()->setProperty(input, value); }
 

@@ -46,15 +46,21 @@ Column {
     function foldFromKeyboard() {
         if (!isExpanded)
             return false
-        fold()
+        fold(hasFocusInList())
         return true
     }
 
+    function hasFocusInList() {
+        for (let index = 0; index < entryRepeater.count; ++index) {
+            const entry = entryRepeater.itemAt(index)
+            if (entry !== null && entry.activeFocus)
+                return true
+        }
+        return false
+    }
+
     /** Folds the list; the focus, if it was on an entry, goes back to the row. */
-    function fold() {
-        let focusWasInList = false
-        for (let index = 0; index < entryRepeater.count; ++index)
-            focusWasInList = focusWasInList || (entryRepeater.itemAt(index) !== null && entryRepeater.itemAt(index).activeFocus)
+    function fold(focusWasInList) {
         expandedChangeRequested(false)
         if (focusWasInList)
             row.forceActiveFocus(Qt.TabFocusReason)
@@ -66,8 +72,10 @@ Column {
     }
 
     function choose(machine) {
+        // Asked first: the new choice rebuilds the entries, the focused one with them.
+        const focusWasInList = hasFocusInList()
         machineChosen(machine)
-        fold()
+        fold(focusWasInList)
     }
 
     /** Moves the keyboard focus to entry `index` (the last one past the end); before the first is the row. */
