@@ -166,6 +166,8 @@ class Tree:
         for depth, _, role, name, description, states in self.nodes:
             marks = "F" if states.contains(self.pyatspi.STATE_FOCUSED) else " "
             extra = f"  ({description[:48]})" if description else ""
+            if not states.contains(self.pyatspi.STATE_ENABLED):
+                extra += "  [disabled]"
             print(f"{marks} {'  ' * depth}{role}: {name!r}{extra}")
 
 
@@ -189,25 +191,24 @@ def press(environment, key):
     subprocess.run(["xdotool", "key", "--clearmodifiers", key], env=environment, check=True)
 
 
-def operable(pyatspi, controls):
-    """The controls that act now; a disabled one (a picker with nothing to pick) is named but skipped by Tab."""
-    return [control for control in controls if control[5].contains(pyatspi.STATE_SENSITIVE)]
-
-
 def check_controls(pyatspi, controls, screen):
-    """Every control has a name, and every one that acts now can take the focus."""
+    """Every control has a name and can take the focus."""
     problems = []
     for _, _, role, name, _, states in controls:
         if not name.strip():
             problems.append(f"{screen}: a {role} without a name")
-        if states.contains(pyatspi.STATE_SENSITIVE) and not states.contains(pyatspi.STATE_FOCUSABLE):
+        if not states.contains(pyatspi.STATE_FOCUSABLE):
             problems.append(f"{screen}: '{name}' ({role}) cannot take the focus")
     assert not problems, "\n".join(problems)
     assert controls, f"{screen}: no control at all"
 
 
-def walk_tab_order(pyatspi, environment, controls, screen):
-    """Tab from the focused control round to it again; each control must come up exactly once."""
+def walk_tab_order(pyatspi, environment, controls, screen, may_skip=()):
+    """
+    Tab from the focused control round to it again; each control must come up exactly once, except that
+    the ones named in `may_skip` may be passed over (a control that cannot act just now: Qt 6.4 does not
+    publish a disabled state over AT-SPI, so the tree cannot tell).
+    """
     def focus_other_than(previous):
         index = focused_index(pyatspi, controls)
         return [index] if index is not None and index != previous else None
@@ -221,10 +222,14 @@ def walk_tab_order(pyatspi, environment, controls, screen):
         moved_from = previous if len(controls) > 1 else None
         [current] = wait_for(lambda: focus_other_than(moved_from), 5, f"Tab to move on from '{controls[previous][3]}'")
         visited.append(current)
+        if current == start:
+            break
     names = [controls[index][3] for index in visited]
     print(f"--- Tab order on the {screen}: " + " > ".join(names))
     assert visited[-1] == start, f"{screen}: Tab did not come round to '{names[0]}' after every control"
-    assert sorted(visited[:-1]) == list(range(len(controls))), \
+    required = [index for index, control in enumerate(controls) if control[3] not in may_skip]
+    reached = visited[:-1]
+    assert len(set(reached)) == len(reached) and set(required) <= set(reached), \
         f"{screen}: Tab reached {names[:-1]}, not each of {[c[3] for c in controls]} once"
     return names[:-1]
 
@@ -259,14 +264,13 @@ def run(pelorin):
             copy_names = [c[3] for c in controls if c[3].startswith("Copy")]
             assert len(copy_names) == len(set(copy_names)) == 2, f"copy buttons do not say what they copy: {copy_names}"
 
-            dashboard_operable = operable(pyatspi, controls)
-            order = walk_tab_order(pyatspi, environment, dashboard_operable, "dashboard")
+            order = walk_tab_order(pyatspi, environment, controls, "dashboard")
             assert order[0] == "WiFi Stats", f"the panel opened with the focus on '{order[0]}', not the selected tab"
 
             # To the settings screen from the keyboard, and the same requirements there.
             for _ in range(order.index("Settings")):
                 press(environment, "Tab")
-            wait_for(lambda: focused_index(pyatspi, dashboard_operable) == order.index("Settings"), 5, "the focus on Settings")
+            wait_for(lambda: focused_index(pyatspi, controls) == order.index("Settings"), 5, "the focus on Settings")
             press(environment, "space")
 
             def settings_screen():
@@ -283,7 +287,9 @@ def run(pelorin):
             for expected in ("Back", "Revoque Location Access", "Polling Interval", "Refresh",
                              "Speed Test Server: Nearest server", "Clear Stored Data"):
                 assert expected in settings_names, f"settings screen: no control named '{expected}' in {settings_names}"
-            walk_tab_order(pyatspi, environment, operable(pyatspi, settings_controls), "settings screen")
+            # Without servers listed (the demo simulates no M-Lab) the picker cannot open, and Tab passes it.
+            walk_tab_order(pyatspi, environment, settings_controls, "settings screen",
+                           may_skip=("Speed Test Server: Nearest server",))
         print("PASS")
         return 0
     except Skip as reason:
