@@ -175,6 +175,8 @@ QQuickItem *openSettingsFromTheTray(DesktopSession &session)
     const QRect icon = embeddedTrayIcon(session);
     if (!icon.isValid())
         return nullptr;
+    // From elsewhere: a synchronous move to where the pointer already is (an earlier test's click) never ends.
+    xdotool({u"mousemove"_s, u"--sync"_s, u"5"_s, u"700"_s});
     clickAt(icon.center());
     PanelWindow &panel = session.panel();
     if (!QTest::qWaitFor([&] { return panel.isVisible(); }, 5000))
