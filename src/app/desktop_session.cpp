@@ -35,6 +35,8 @@ WiFiMonitorOptions monitorOptions(const DesktopSessionOptions &options)
         QSettings settings;
         monitorOptions.providers = defaultProviders(EndpointSettings::load(settings), pinnedInterfaceSetting(settings));
     }
+    if (options.speedTestEndpoints)
+        addSpeedTestProviders(monitorOptions.providers, *options.speedTestEndpoints);
     return monitorOptions;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "demo_providers.h"
+#include "endpoint_settings.h"
 
 #include <QObject>
 
@@ -22,6 +23,8 @@ struct DesktopSessionOptions
     std::optional<DemoScenario> demo;
     /** Where state persists; the user's store (or the demo's own file) when none is given. */
     std::shared_ptr<PreferencesStore> preferencesStore;
+    /** Locate and the speed test against these instead (a test's loopback M-Lab), also in the demo. */
+    std::optional<EndpointSettings> speedTestEndpoints;
 };
 
 /**

@@ -173,6 +173,9 @@ PELORIN_FORMAT(unitDbm, "unit.dbm", "%d dBm")
 PELORIN_TEXT(speedTestDecodingCorrupted, "speedTest.decoding.corrupted", "The server list could not be read because it is not in the expected format.")
 PELORIN_TEXT(speedTestDecodingMissingValue, "speedTest.decoding.missingValue", "The server list could not be read because a required value is missing.")
 
+// Settings screen (ours): the footer logo's name for screen readers
+PELORIN_TEXT(accessibilityPelorinLogo, "accessibility.pelorinLogo", "Pelorin")
+
 // Start at login (our own entries: the settings card after the four)
 PELORIN_TEXT(settingsStartAtLogin, "settings.startAtLogin", "Start at Login")
 PELORIN_TEXT(settingsStartAtLoginHelp, "settings.startAtLoginHelp", "Opens Pelorin in the tray when you log in to this desktop.")

@@ -26,6 +26,12 @@ const QHash<QString, Source> &sources()
             {u"gearshape"_s, {u"preferences-system-symbolic"_s, ours("gear")}},
             {u"power"_s, {u"system-shutdown-symbolic"_s, ours("power")}},
             {u"chevron.left"_s, {u"go-previous-symbolic"_s, ours("chevron-left")}},
+            // Settings: the server picker, and our logo (the mark alone where the name does not fit)
+            {u"chevron.up"_s, {u"go-up-symbolic"_s, ours("chevron-up")}},
+            {u"chevron.down"_s, {u"go-down-symbolic"_s, ours("chevron-down")}},
+            {u"checkmark"_s, {u"object-select-symbolic"_s, ours("checkmark")}},
+            {u"logo"_s, {QString(), ours("pelorin-mark")}},
+            {u"logo.wordmark"_s, {QString(), ours("pelorin-wordmark")}},
             // Metric tiles
             {u"speedometer"_s, {QString(), ours("speedometer")}},
             {u"dot.radiowaves.left.and.right"_s, {QString(), ours("radiowaves")}},

@@ -166,6 +166,8 @@ class Tree:
         for depth, _, role, name, description, states in self.nodes:
             marks = "F" if states.contains(self.pyatspi.STATE_FOCUSED) else " "
             extra = f"  ({description[:48]})" if description else ""
+            if not states.contains(self.pyatspi.STATE_ENABLED):
+                extra += "  [disabled]"
             print(f"{marks} {'  ' * depth}{role}: {name!r}{extra}")
 
 
@@ -201,8 +203,12 @@ def check_controls(pyatspi, controls, screen):
     assert controls, f"{screen}: no control at all"
 
 
-def walk_tab_order(pyatspi, environment, controls, screen):
-    """Tab from the focused control round to it again; each control must come up exactly once."""
+def walk_tab_order(pyatspi, environment, controls, screen, may_skip=()):
+    """
+    Tab from the focused control round to it again; each control must come up exactly once, except that
+    the ones named in `may_skip` may be passed over (a control that cannot act just now: Qt 6.4 does not
+    publish a disabled state over AT-SPI, so the tree cannot tell).
+    """
     def focus_other_than(previous):
         index = focused_index(pyatspi, controls)
         return [index] if index is not None and index != previous else None
@@ -216,10 +222,14 @@ def walk_tab_order(pyatspi, environment, controls, screen):
         moved_from = previous if len(controls) > 1 else None
         [current] = wait_for(lambda: focus_other_than(moved_from), 5, f"Tab to move on from '{controls[previous][3]}'")
         visited.append(current)
+        if current == start:
+            break
     names = [controls[index][3] for index in visited]
     print(f"--- Tab order on the {screen}: " + " > ".join(names))
     assert visited[-1] == start, f"{screen}: Tab did not come round to '{names[0]}' after every control"
-    assert sorted(visited[:-1]) == list(range(len(controls))), \
+    required = [index for index, control in enumerate(controls) if control[3] not in may_skip]
+    reached = visited[:-1]
+    assert len(set(reached)) == len(reached) and set(required) <= set(reached), \
         f"{screen}: Tab reached {names[:-1]}, not each of {[c[3] for c in controls]} once"
     return names[:-1]
 
@@ -273,7 +283,13 @@ def run(pelorin):
             settings.print("settings")
             settings_controls = settings.controls()
             check_controls(pyatspi, settings_controls, "settings screen")
-            walk_tab_order(pyatspi, environment, settings_controls, "settings screen")
+            settings_names = [control[3] for control in settings_controls]
+            for expected in ("Back", "Revoque Location Access", "Polling Interval", "Refresh",
+                             "Speed Test Server: Nearest server", "Clear Stored Data"):
+                assert expected in settings_names, f"settings screen: no control named '{expected}' in {settings_names}"
+            # Without servers listed (the demo simulates no M-Lab) the picker cannot open, and Tab passes it.
+            walk_tab_order(pyatspi, environment, settings_controls, "settings screen",
+                           may_skip=("Speed Test Server: Nearest server",))
         print("PASS")
         return 0
     except Skip as reason:

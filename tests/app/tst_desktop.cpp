@@ -3,6 +3,8 @@
 // the clipboard read back with xclip. Exits with 77 (skipped) when any of them is missing or Xvfb
 // cannot start.
 #include "desktop_session.h"
+#include "fake_locate_server.h"
+#include "fixture_tls.h"
 #include "panel_window.h"
 #include "quick_items.h"
 #include "required_tools.h"
@@ -19,6 +21,7 @@
 #include <QQuickItem>
 #include <QScreen>
 #include <QSet>
+#include <QElapsedTimer>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
@@ -138,6 +141,24 @@ QRect embeddedTrayIcon(DesktopSession &session)
 void pressKey(const QString &key)
 {
     xdotool({u"key"_s, u"--clearmodifiers"_s, key});
+}
+
+/** Opens the panel from the tray icon and goes to its settings screen with the pointer; null if it does not show. */
+QQuickItem *openSettingsFromTheTray(DesktopSession &session)
+{
+    const QRect icon = embeddedTrayIcon(session);
+    if (!icon.isValid())
+        return nullptr;
+    // From elsewhere: a synchronous move to where the pointer already is (an earlier test's click) never ends.
+    xdotool({u"mousemove"_s, u"--sync"_s, u"5"_s, u"700"_s});
+    clickAt(icon.center());
+    PanelWindow &panel = session.panel();
+    if (!QTest::qWaitFor([&] { return panel.isVisible(); }, 5000))
+        return nullptr;
+    QQuickItem *root = panel.contentView();
+    clickAt(globalCenter(findItem(root, u"settingsChip"_s)));
+    const bool hasArrived = QTest::qWaitFor([&] { return findItem(root, u"settingsScreen"_s)->x() == 0.0; }, 5000);
+    return hasArrived ? root : nullptr;
 }
 
 } // namespace
@@ -304,6 +325,98 @@ private Q_SLOTS:
         QTRY_COMPARE(root->property("activeDashboardTab").toString(), u"internetSpeed"_s);
         pressKey(u"Escape"_s);
         QTRY_VERIFY(!panel.isVisible());
+    }
+
+    void settingsChangeTheIntervalAndTheServerAndClearTheData()
+    {
+        QTemporaryDir config;
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        // M-Lab on loopback: one server at start, two once Refresh is pressed.
+        FakeLocateServer locate;
+        const auto servers = [](int count) {
+            QList<std::array<QString, 3>> list;
+            for (int index = 1; index <= count; ++index) {
+                const QString machine = u"mlab%1-lo01.loopback.test"_s.arg(index);
+                list.append({machine, u"wss://127.0.0.1:1/ndt/v7/download"_s, u"wss://127.0.0.1:1/ndt/v7/upload"_s});
+            }
+            return list;
+        };
+        locate.setAnswer({.body = locateBody(servers(1))});
+        EndpointSettings endpoints;
+        endpoints.locate = locate.hostURL();
+        endpoints.additionalCACertificates = {FixtureTLS::caCertificate()};
+        const QString secondMachine = u"mlab2-lo01.loopback.test"_s;
+
+        {
+            DesktopSession session(DesktopSessionOptions{.demo = DemoScenario::Live, .speedTestEndpoints = endpoints});
+            WiFiMonitor &monitor = session.monitor();
+            QTRY_COMPARE_WITH_TIMEOUT(monitor.availableSpeedTestServers().size(), 1, 10000);
+            QQuickItem *root = openSettingsFromTheTray(session);
+            QVERIFY(root);
+            PanelWindow &panel = session.panel();
+
+            // The slider's first position is 1 s: samples then follow about a second apart.
+            QList<qint64> sampleTimes;
+            QElapsedTimer clock;
+            clock.start();
+            connect(&monitor, &WiFiMonitor::snapshotChanged, &panel, [&] { sampleTimes.append(clock.elapsed()); });
+            QQuickItem *slider = findItem(root, u"pollingIntervalSlider"_s);
+            clickAt(slider->mapToGlobal(QPointF(4, slider->height() / 2)).toPoint());
+            QTRY_COMPARE(monitor.pollingInterval(), 1.0);
+            QCOMPARE(findItem(root, u"currentIntervalLabel"_s)->property("text").toString(), u"1s"_s);
+            const qint64 changedAt = clock.elapsed();
+            QTRY_VERIFY_WITH_TIMEOUT(std::count_if(sampleTimes.begin(), sampleTimes.end(),
+                                                   [&](qint64 time) { return time > changedAt; }) >= 3, 5000);
+            QList<qint64> after;
+            std::copy_if(sampleTimes.begin(), sampleTimes.end(), std::back_inserter(after),
+                         [&](qint64 time) { return time > changedAt; });
+            for (qsizetype index = 1; index < after.size(); ++index) {
+                const qint64 gap = after[index] - after[index - 1];
+                QVERIFY2(gap < 1600, qPrintable(u"%1 ms between samples at 1 s"_s.arg(gap)));
+            }
+
+            // Refresh asks Locate again; the second server is picked from the unfolded list.
+            locate.setAnswer({.body = locateBody(servers(2))});
+            const qsizetype requestsBefore = locate.requests().size();
+            clickAt(globalCenter(findItem(root, u"refreshServersButton"_s)));
+            QTRY_COMPARE_WITH_TIMEOUT(monitor.availableSpeedTestServers().size(), 2, 10000);
+            QCOMPARE(locate.requests().size(), requestsBefore + 1);
+            QTRY_VERIFY(findItem(root, u"serverPickerRow"_s)->isEnabled());
+            clickAt(globalCenter(findItem(root, u"serverPickerRow"_s)));
+            QQuickItem *entry = nullptr;
+            QTRY_VERIFY((entry = findItem(root, u"serverEntry_2"_s)) && entry->isEnabled()
+                        && findItem(root, u"serverListClip"_s)->height() > 100);
+            QTest::qWait(250); // the list has finished unfolding
+            clickAt(globalCenter(entry));
+            QTRY_COMPARE(monitor.preferredSpeedTestServerMachine(), std::optional(secondMachine));
+
+            // A result to clear later.
+            monitor.recordSpeedTestSnapshot({.testedAt = QDateTime::currentDateTimeUtc(), .downloadMbps = 94.2,
+                                             .uploadMbps = 38.5, .serverName = u"Loopback, LO"_s,
+                                             .providerName = u"M-Lab"_s, .networkName = std::nullopt});
+            QVERIFY(panel.grabWindow().save(outputPath(u"desktop-settings.png"_s)));
+        } // quits: the store reaches the disk
+
+        {
+            QSettings saved(config.filePath(u"Pelorin/pelorin-demo.conf"_s), QSettings::IniFormat);
+            QCOMPARE(saved.value(u"pollingInterval"_s).toDouble(), 1.0);
+            QCOMPARE(saved.value(u"preferredSpeedTestServerMachine"_s).toString(), secondMachine);
+            QVERIFY(saved.contains(u"speedTestHistory"_s));
+        }
+
+        // Started again: 1 s kept; Clear Stored Data empties the speed-test history at once.
+        DesktopSession session(DesktopSessionOptions{.demo = DemoScenario::Live, .speedTestEndpoints = endpoints});
+        QCOMPARE(session.monitor().pollingInterval(), 1.0);
+        QQuickItem *root = openSettingsFromTheTray(session);
+        QVERIFY(root);
+        // Read through the panel's own object tree, as the Internet Speed tab reads it.
+        QObject *monitor = root->property("monitor").value<QObject *>();
+        QCOMPARE(monitor->property("speedTestHistory").toList().size(), 1);
+        QCOMPARE(findItem(root, u"currentIntervalLabel"_s)->property("text").toString(), u"1s"_s);
+        clickAt(globalCenter(findItem(root, u"clearStoredDataButton"_s)));
+        QTRY_VERIFY(monitor->property("speedTestHistory").toList().isEmpty());
+        QVERIFY(monitor->property("preferredSpeedTestServerMachine").isNull());
+        QCOMPARE(findItem(root, u"selectionText"_s)->property("text").toString(), u"Nearest server"_s);
     }
 };
 

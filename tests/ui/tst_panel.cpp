@@ -519,7 +519,7 @@ private Q_SLOTS:
         // Tab while the dashboard still fades out stays on the settings screen.
         QVERIFY(panel.item(u"dashboardScreen"_s)->isVisible());
         panel.press(Qt::Key_Tab);
-        QCOMPARE(pathOf(panel.focused()), u"backButton"_s);
+        QCOMPARE(pathOf(panel.focused()), u"locationButton"_s);
 
         panel.press(Qt::Key_Escape);
         QCOMPARE(root->property("activeScreen").toString(), u"dashboard"_s);

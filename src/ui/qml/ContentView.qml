@@ -84,9 +84,11 @@ Item {
         entering.moveTo(0, 1)
         leaving.moveTo(toSettings ? distance : -distance, 0)
         activeScreen = screen
-        // Into the new screen; back on the dashboard, to the chip that left it.
-        if (toSettings)
+        // Into the new screen (folded, as when first shown); back on the dashboard, to the chip that left it.
+        if (toSettings) {
+            settings.resetViewState()
             settings.focusFirst(reason)
+        }
         else
             dashboard.focusSettings(reason)
     }
@@ -162,8 +164,24 @@ Item {
 
             SettingsScreen {
                 id: settings
+                objectName: "settingsView"
                 width: parent.width
+                isMuted: root.isPaused
+                permissionText: root.locationAuthorizer.permissionText
+                locationButtonTitle: root.locationAuthorizer.buttonTitle
+                availableSpeedTestServers: root.monitor.availableSpeedTestServers
+                isRefreshingSpeedTestServers: root.monitor.isRefreshingSpeedTestServers
+                speedTestServerRefreshErrorMessage: root.monitor.speedTestServerRefreshErrorMessage
+                pollingInterval: root.monitor.pollingInterval
+                preferredSpeedTestServerMachine: root.monitor.preferredSpeedTestServerMachine
                 onBack: root.showScreen("dashboard")
+                onRequestLocationAccess: root.locationAuthorizer.requestAccess()
+                // The monitor drops a second request while one runs.
+                onRefreshSpeedTestServers: root.monitor.requestSpeedTestServerRefresh()
+                onClearStoredSpeedTestData: root.monitor.clearStoredSpeedTestData()
+                // The monitor snaps, stores and reschedules; it stores the chosen server.
+                onPollingIntervalWritten: seconds => root.monitor.pollingInterval = seconds
+                onPreferredSpeedTestServerMachineWritten: machine => root.monitor.preferredSpeedTestServerMachine = machine
             }
         }
     }

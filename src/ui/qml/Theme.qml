@@ -116,4 +116,6 @@ QtObject {
     readonly property int focusRingGap: 1
     readonly property int sliderTrackHeight: 4
     readonly property int sliderKnobSize: 20
+    /** The content of a control that cannot act just now (refreshing, nothing to pick), over its usual tone. */
+    readonly property real disabledOpacity: 0.5
 }
