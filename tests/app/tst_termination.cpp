@@ -33,12 +33,15 @@ void TerminationTest::signalEndsTheAppThroughQuit()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"XDG_CONFIG_HOME"_s, config.path());
     environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    // The monitor says when the first sample found the network: a busy machine may take a while.
+    environment.insert(u"QT_LOGGING_RULES"_s, u"pelorin.monitor.debug=true"_s);
     app.setProcessEnvironment(environment);
     app.start(QStringLiteral(PELORIN_EXECUTABLE), {u"--demo"_s});
     QVERIFY(app.waitForStarted());
 
-    // The demo's first sample is taken right after start; the file is written at most every 30 s, and at quit.
-    QTest::qWait(1500);
+    // The file is written at most every 30 s, and at quit.
+    QByteArray log;
+    QTRY_VERIFY_WITH_TIMEOUT((log += app.readAllStandardError()).contains("Network changed to"), 20000);
     const QString demoStore = config.filePath(u"Pelorin/pelorin-demo.conf"_s);
     QVERIFY(!QSettings(demoStore, QSettings::IniFormat).contains(u"networkProfiles"_s));
 
