@@ -634,6 +634,10 @@
         <source>The server list could not be read because a required value is missing.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="accessibility.pelorinLogo">
+        <source>Pelorin</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message id="settings.startAtLogin">
         <source>Start at Login</source>
         <extracomment>Caption of the switch that starts Pelorin when the user logs in.</extracomment>

@@ -643,5 +643,9 @@
         <source>Opens Pelorin in the tray when you log in to this desktop.</source>
         <translation>Öffnet Pelorin im Infobereich, wenn Sie sich an dieser Arbeitsumgebung anmelden.</translation>
     </message>
+    <message id="accessibility.pelorinLogo">
+        <source>Pelorin</source>
+        <translation>Pelorin</translation>
+    </message>
 </context>
 </TS>

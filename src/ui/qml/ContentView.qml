@@ -174,6 +174,7 @@ Item {
                 speedTestServerRefreshErrorMessage: root.monitor.speedTestServerRefreshErrorMessage
                 pollingInterval: root.monitor.pollingInterval
                 preferredSpeedTestServerMachine: root.monitor.preferredSpeedTestServerMachine
+                startAtLogin: root.startAtLogin
                 onBack: root.showScreen("dashboard")
                 onRequestLocationAccess: root.locationAuthorizer.requestAccess()
                 // The monitor drops a second request while one runs.

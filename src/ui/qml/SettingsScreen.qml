@@ -11,8 +11,9 @@ import Pelorin
  * server list is unfolded.
  *
  * Keyboard: Tab walks Back, the location button, the slider, Refresh, the
- * picker (and its entries while unfolded) and Clear Stored Data; Escape
- * folds an open server list before the panel root leaves the screen.
+ * picker (and its entries while unfolded), Clear Stored Data and the
+ * start-at-login switch; Escape folds an open server list before the panel
+ * root leaves the screen.
  */
 Column {
     id: screen
@@ -29,6 +30,8 @@ Column {
     property real pollingInterval: 2.5
     /** A machine name, or null for the nearest server. */
     property var preferredSpeedTestServerMachine: null
+    /** The app's autostart entry; null outside the app, which hides its card. */
+    property QtObject startAtLogin: null
 
     // The screen's own state.
     property bool isServerListExpanded: false
@@ -164,6 +167,12 @@ Column {
                 // At once, without asking: the note above says what goes.
                 onClicked: screen.clearStoredSpeedTestData()
             }
+        }
+
+        StartAtLoginCard {
+            objectName: "startAtLoginCard"
+            width: parent.width
+            entry: screen.startAtLogin
         }
     }
 
