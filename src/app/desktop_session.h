@@ -3,7 +3,9 @@
 
 #include "demo_providers.h"
 
+#include <QList>
 #include <QObject>
+#include <QSslCertificate>
 
 #include <memory>
 #include <optional>
@@ -22,6 +24,8 @@ struct DesktopSessionOptions
     std::optional<DemoScenario> demo;
     /** Where state persists; the user's store (or the demo's own file) when none is given. */
     std::shared_ptr<PreferencesStore> preferencesStore;
+    /** Trusted beside the system's CAs for the speed test (`--ca-file`); certificates are still verified. */
+    QList<QSslCertificate> additionalCACertificates;
 };
 
 /**
