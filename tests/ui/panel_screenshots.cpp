@@ -7,6 +7,7 @@
 #include "panel_window.h"
 #include "preferences_store.h"
 #include "quick_items.h"
+#include "speed_test_screenshots.h"
 #include "wifi_monitor.h"
 
 #include <QDir>
@@ -193,6 +194,8 @@ int main(int argc, char *argv[])
     const Scenario excellent = scenarios[0];
     isComplete = render(excellent, false, false, outputDirectory, {{u"tile_latency"_s, u"metricTitle"_s}}) && isComplete;
     isComplete = render(excellent, true, false, outputDirectory, {{u"address_local"_s, u"copyButton"_s}}) && isComplete;
+
+    isComplete = renderSpeedTestScreenshots(outputDirectory) && isComplete;
 
     if (isComparing)
         isComplete = compareWith(outputDirectory, QDir(arguments.at(3))) && isComplete;
