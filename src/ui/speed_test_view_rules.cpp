@@ -4,6 +4,8 @@
 #include "string_table.h"
 #include "value_format.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace SpeedTestViewRules {
@@ -45,6 +47,20 @@ QString phaseSubtitle(SpeedTestProgress::Phase phase)
         return Strings::text(Strings::speedTestPhaseUpload);
     }
     return {};
+}
+
+/**
+ * The locale's short date when it is all digits ("3/14/26", "14.03.26"),
+ * else the ISO date; then its short time without seconds.
+ */
+QString numericDateWithShortTime(const QDateTime &dateTime, const QLocale &locale)
+{
+    QString dateFormat = locale.dateFormat(QLocale::ShortFormat);
+    if (dateFormat.contains(u"MMM") || dateFormat.contains(u"ddd"))
+        dateFormat = QStringLiteral("yyyy-MM-dd");
+    QString timeFormat = locale.timeFormat(QLocale::ShortFormat);
+    timeFormat.remove(QRegularExpression(QStringLiteral("[:.]ss")));
+    return locale.toString(dateTime, dateFormat + u' ' + timeFormat);
 }
 
 } // namespace
@@ -103,7 +119,7 @@ QList<HistoryRow> historyRows(const QList<SpeedTestSnapshot> &history, const QLo
     for (auto snapshot = history.crbegin(); snapshot != history.crend(); ++snapshot) {
         const QDateTime testedAt = snapshot->testedAt.toLocalTime();
         rows.append(HistoryRow{
-            .dateText = locale.toString(testedAt, QLocale::ShortFormat),
+            .dateText = numericDateWithShortTime(testedAt, locale),
             .dateToolTip = locale.toString(testedAt, QLocale::LongFormat),
             .networkText = snapshot->networkName && !snapshot->networkName->isEmpty()
                 ? *snapshot->networkName

@@ -152,16 +152,24 @@ double mbpsOf(const QString &text)
 /** Opens the panel from the tray icon on the Internet Speed tab; its root item, or null. */
 QQuickItem *openInternetSpeed(DesktopSession &session)
 {
-    const QRect icon = embeddedTrayIcon(session);
-    if (!icon.isValid())
-        return nullptr;
-    clickAt(icon.center());
-    if (!QTest::qWaitFor([&] { return session.panel().isVisible(); }, 5000))
+    // A tray icon that has just been embedded may miss the first click.
+    for (int attempt = 0; attempt < 3 && !session.panel().isVisible(); ++attempt) {
+        const QRect icon = embeddedTrayIcon(session);
+        if (!icon.isValid())
+            return nullptr;
+        // (From elsewhere: a synchronous move to where the pointer already is never ends.)
+        xdotool({u"mousemove"_s, u"--sync"_s, u"5"_s, u"700"_s});
+        clickAt(icon.center());
+        if (QTest::qWaitFor([&] { return session.panel().isVisible(); }, 3000))
+            break;
+    }
+    if (!session.panel().isVisible())
         return nullptr;
     QQuickItem *root = session.panel().contentView();
     clickAt(globalCenter(findItem(root, u"tab_internetSpeed"_s)));
-    QTest::qWaitFor([&] { return root->property("activeDashboardTab").toString() == u"internetSpeed"_s; }, 5000);
-    return root;
+    const bool isOnTheTab
+        = QTest::qWaitFor([&] { return root->property("activeDashboardTab").toString() == u"internetSpeed"_s; }, 5000);
+    return isOnTheTab ? root : nullptr;
 }
 
 } // namespace
@@ -383,7 +391,8 @@ private Q_SLOTS:
             const QString uploadText = findItem(findItem(root, u"speedTile_upload"_s), u"speedTileValue"_s)->property("text").toString();
             downloadShown = mbpsOf(downloadText);
             const double downloadCounted = double(ndt7.downloadBytesSent()) * 8 / ndt7.downloadStreamSeconds() / 1e6;
-            const double uploadCounted = double(ndt7.uploadBytesReceived()) * 8 / ndt7.uploadReceiveSeconds() / 1e6;
+            // The client sends for 10 s; the server counts what arrives.
+            const double uploadCounted = double(ndt7.uploadBytesReceived()) * 8 / 10 / 1e6;
             const QString figures = u"shown %1 / %2, counted %3 / %4 Mbit/s"_s.arg(downloadText, uploadText)
                                         .arg(downloadCounted, 0, 'f', 1).arg(uploadCounted, 0, 'f', 1);
             QVERIFY2(qAbs(downloadShown - downloadCounted) <= 0.1 * downloadCounted, qPrintable(figures));

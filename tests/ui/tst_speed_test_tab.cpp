@@ -385,15 +385,15 @@ private Q_SLOTS:
         QVERIFY(run->property("visualFocus").toBool());
         QCOMPARE(QAccessible::queryAccessibleInterface(run)->text(QAccessible::Name), u"Run Again"_s);
 
-        // History rows are keyboard stops read as a whole, with Up and Down between them.
-        panel.monitor->recordSpeedTestSnapshot(result(80, 20, std::nullopt, 5));
+        // History rows are keyboard stops read as a whole, with Up and Down between them (newest first).
+        panel.monitor->recordSpeedTestSnapshot(result(80, 20));
         settle();
         panel.click(panel.item(u"speedTestTab_history"_s));
         panel.item(u"speedTestHistoryRow_0"_s)->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(&panel.view, Qt::Key_Down);
         QCOMPARE(panel.view.activeFocusItem(), panel.item(u"speedTestHistoryRow_1"_s));
         const QString rowName = QAccessible::queryAccessibleInterface(panel.item(u"speedTestHistoryRow_1"_s))->text(QAccessible::Name);
-        QVERIFY2(rowName.contains(u"80.0 Mbps"_s) && rowName.contains(u"Test server: Amsterdam, NL"_s), qPrintable(rowName));
+        QVERIFY2(rowName.contains(u"94.3 Mbps"_s) && rowName.contains(u"Test server: Amsterdam, NL"_s), qPrintable(rowName));
         QTest::keyClick(&panel.view, Qt::Key_Up);
         QCOMPARE(panel.view.activeFocusItem(), panel.item(u"speedTestHistoryRow_0"_s));
         QAccessible::setActive(false);

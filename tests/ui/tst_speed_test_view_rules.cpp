@@ -3,6 +3,7 @@
 #include "speed_test_view_rules.h"
 #include "value_format.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -208,6 +209,26 @@ private Q_SLOTS:
         }
         QCOMPARE(shownNetworks, networks);
         QCOMPARE(shownDownloads, downloads);
+    }
+
+    void historyDates_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("date");
+        QTest::addRow("English: its numeric short date") << english << u"3/14/26"_s;
+        QTest::addRow("German: its numeric short date") << german << u"14.03.26"_s;
+        QTest::addRow("a locale whose short date names the month: ISO") << QLocale::c() << u"2026-03-14"_s;
+    }
+    void historyDates()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, date);
+        // Midday, so that the date is the same in every time zone the test may run in.
+        const QDateTime testedAt(QDate(2026, 3, 14), QTime(12, 0), Qt::UTC);
+        const QString shown = SpeedTestViewRules::historyRows({snapshot(1, 1, std::nullopt, testedAt)}, locale)[0].dateText;
+        QVERIFY2(shown.startsWith(date + u' '), qPrintable(shown));
+        // A short time: hours and minutes, no seconds.
+        QVERIFY2(QRegularExpression(u" \\d{1,2}[:.]\\d\\d(\\s?[AP]M)?$"_s).match(shown).hasMatch(), qPrintable(shown));
     }
 
     void historyHeader_data()

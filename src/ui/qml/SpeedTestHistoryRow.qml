@@ -6,7 +6,9 @@ import Pelorin
 /**
  * One line of the speed-test history, or its header: date, network, down,
  * up, server and the server symbol, in fixed columns sharing their first
- * baseline. The date and the symbol show their tooltips under the pointer;
+ * baseline. The date and the figures shrink a little rather than lose
+ * digits when the desktop's font is wider than the column; the network and
+ * the server are cut at the end. The date and the symbol show their tooltips under the pointer;
  * a row with the keyboard focus shows both and is read as one sentence.
  */
 T.Control {
@@ -54,6 +56,8 @@ T.Control {
             text: row.dateText
             font: row.cellFont
             color: row.isHeader ? row.headerColor : Theme.primaryTone(0.9)
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 8
             Accessible.ignored: true
             HoverHandler { id: dateHover; enabled: !row.isHeader }
             PanelToolTip {
@@ -75,6 +79,8 @@ T.Control {
             text: row.downloadText
             font: row.figureFont
             color: row.isHeader ? row.headerColor : Theme.tint(Theme.system("green"))
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 8
             Accessible.ignored: true
         }
         PlainText {
@@ -83,6 +89,8 @@ T.Control {
             text: row.uploadText
             font: row.figureFont
             color: row.isHeader ? row.headerColor : Theme.tint(Theme.system("blue"))
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 8
             Accessible.ignored: true
         }
         PlainText {

@@ -57,8 +57,12 @@ Column {
                 now.runRequested()
             }
             onEnabledChanged: {
-                if (enabled && takesFocusBack && now.isShown)
-                    forceActiveFocus(hadVisualFocus ? Qt.TabFocusReason : Qt.OtherFocusReason)
+                if (enabled && takesFocusBack && now.isShown) {
+                    const reason = hadVisualFocus ? Qt.TabFocusReason : Qt.OtherFocusReason
+                    forceActiveFocus(reason)
+                    // Disabling cleared the reason while the button kept the focus; the ring comes back with it.
+                    focusReason = reason
+                }
                 if (enabled)
                     takesFocusBack = false
             }
