@@ -297,8 +297,11 @@ def run(pelorin):
             # Run the demo test from the keyboard: the live figures are read with their unit.
             for _ in range(speed_order.index("Run Test")):
                 press(environment, "Tab")
-            wait_for(lambda: focused_index(pyatspi, speed_controls) == speed_order.index("Run Test"), 5,
-                     "the focus on Run Test")
+            def focused_name():
+                index = focused_index(pyatspi, speed_controls)
+                return speed_controls[index][3] if index is not None else None
+
+            wait_for(lambda: focused_name() == "Run Test", 5, "the focus on Run Test")
             press(environment, "space")
             wait_for(lambda: any(re.fullmatch(r"Download: [\d.,]+ Mbps", name)
                                  for name in Tree(pyatspi, application).names()), 15, "a live download figure")
