@@ -5,6 +5,7 @@
 // resident memory before the test, at its end and 10 s later.
 //   build/bench/ui/bench_speed_tab [rounds]
 #include "process_cpu.h"
+#include "stall_meter.h"
 
 #include "default_providers.h"
 #include "demo_providers.h"
@@ -31,29 +32,6 @@ using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
 namespace {
-
-/** The longest gap between two turns of this thread's event loop while it lives. */
-class StallMeter
-{
-public:
-    StallMeter()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(1ms);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            m_longestMS = qMax(m_longestMS, double(m_sinceLastTurn.nsecsElapsed()) / 1e6);
-            m_sinceLastTurn.restart();
-        });
-        m_sinceLastTurn.start();
-        m_timer.start();
-    }
-    [[nodiscard]] double longestMS() const { return m_longestMS; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_sinceLastTurn;
-    double m_longestMS = 0;
-};
 
 double residentMB()
 {
