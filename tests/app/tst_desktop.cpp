@@ -390,7 +390,7 @@ private Q_SLOTS:
             const QString downloadText = findItem(findItem(root, u"speedTile_download"_s), u"speedTileValue"_s)->property("text").toString();
             const QString uploadText = findItem(findItem(root, u"speedTile_upload"_s), u"speedTileValue"_s)->property("text").toString();
             downloadShown = mbpsOf(downloadText);
-            const double downloadCounted = double(ndt7.downloadBytesSent()) * 8 / ndt7.downloadStreamSeconds() / 1e6;
+            const double downloadCounted = ndt7.downloadMeasuredMbps();
             // The client sends for 10 s; the server counts what arrives.
             const double uploadCounted = double(ndt7.uploadBytesReceived()) * 8 / 10 / 1e6;
             const QString figures = u"shown %1 / %2, counted %3 / %4 Mbit/s"_s.arg(downloadText, uploadText)
