@@ -3,6 +3,7 @@
 // stays responsive meanwhile; beside the machine's single-connection TLS limit measured in the same run.
 #include "fixture_tls.h"
 #include "process_cpu.h"
+#include "stall_meter.h"
 #include "speed_test_run.h"
 #include "tls_stream_baseline.h"
 
@@ -25,29 +26,6 @@ double figureOf(const std::variant<double, SpeedTestError> &outcome)
     const double *mbps = std::get_if<double>(&outcome);
     return mbps ? *mbps : 0;
 }
-
-/** The longest gap between two turns of this thread's event loop while it runs. */
-class StallMeter
-{
-public:
-    StallMeter()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(1ms);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            m_longestMS = qMax(m_longestMS, double(m_sinceLastTurn.nsecsElapsed()) / 1e6);
-            m_sinceLastTurn.restart();
-        });
-        m_sinceLastTurn.start();
-        m_timer.start();
-    }
-    [[nodiscard]] double longestMS() const { return m_longestMS; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_sinceLastTurn;
-    double m_longestMS = 0;
-};
 
 } // namespace
 

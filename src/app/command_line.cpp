@@ -32,14 +32,18 @@ bool isCommandInvocation(const QStringList &arguments)
 
 QString usage()
 {
-    QString text = u"Usage: pelorin [--demo]\n"
+    QString text = u"Usage: pelorin [--demo] [--ca-file FILE]\n"
                    "       pelorin <command> [options]\n\n"
                    "Without a command, Pelorin runs as a tray app that watches the Wi-Fi link.\n\n"
                    "Commands:\n"_s;
     for (const Command &command : commands())
         text += u"  %1  %2\n"_s.arg(command.name, -10).arg(command.summary);
     text += u"\nOptions:\n"
-            "  --demo      run the app on a simulated link and scan\n"
+            "  --demo      run the app on a simulated link, scan and speed test\n"
+            "  --ca-file FILE\n"
+            "              also trust the CA certificates in this PEM file for the speed\n"
+            "              test (one's own Locate and ndt7 servers; certificates are still\n"
+            "              verified); the Locate address is the [endpoints] locate setting\n"
             "  --help      show this help; `pelorin <command> --help` explains a command\n"
             "  --version   show the version\n"_s;
     return text;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "demo_providers.h"
 
+#include "demo_speed_test.h"
 #include "string_table.h"
 #include "wifi_sampler.h"
 
@@ -169,5 +170,6 @@ WiFiMonitorProviders demoProviders(DemoScenario scenario)
             co_return std::nullopt;
         co_return demoExternalAddress;
     };
+    addDemoSpeedTestProviders(providers);
     return providers;
 }

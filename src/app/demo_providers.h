@@ -29,8 +29,8 @@ enum class DemoScenario {
 /**
  * Simulated sources for `pelorin --demo`, screenshots and desktop tests: a
  * radio read by the real sampler, a scan of nearby networks, a router that
- * answers and an external address, all made up here without touching the
- * network. Each sample moves a little from the last. There is no simulated
- * M-Lab: a speed test in the demo fails to find a server.
+ * answers, an external address and M-Lab with three demo servers
+ * (demo_speed_test.h), all made up here without touching the network. Each
+ * sample moves a little from the last.
  */
 [[nodiscard]] WiFiMonitorProviders demoProviders(DemoScenario scenario = DemoScenario::Live);

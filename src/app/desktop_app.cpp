@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QQuickWindow>
+#include <QSslCertificate>
 #include <QSGRendererInterface>
 
 #include <cstdio>
@@ -46,7 +47,10 @@ int runDesktopApp(int argc, char *argv[])
 
     QCommandLineParser parser;
     const QCommandLineOption demoOption(u"demo"_s, u"Run on a simulated link and scan, with a separate preferences file."_s);
+    const QCommandLineOption caFileOption(u"ca-file"_s, u"Also trust the CA certificates in this PEM file for the speed test."_s,
+                                          u"file"_s);
     parser.addOption(demoOption);
+    parser.addOption(caFileOption);
     if (!parser.parse(QApplication::arguments()) || !parser.positionalArguments().isEmpty()) {
         const QString problem = parser.errorText().isEmpty() ? u"unexpected arguments"_s : parser.errorText();
         std::fprintf(stderr, "pelorin: %s\n\n%s", qPrintable(problem), qPrintable(CommandLine::usage()));
@@ -61,6 +65,14 @@ int runDesktopApp(int argc, char *argv[])
     DesktopSessionOptions options;
     if (parser.isSet(demoOption))
         options.demo = DemoScenario::Live;
+    if (parser.isSet(caFileOption)) {
+        // One's own ndt7 server and Locate: their CA is trusted as well, never instead of checking.
+        options.additionalCACertificates = QSslCertificate::fromPath(parser.value(caFileOption), QSsl::Pem);
+        if (options.additionalCACertificates.isEmpty()) {
+            std::fprintf(stderr, "pelorin: no PEM certificate in '%s'\n", qPrintable(parser.value(caFileOption)));
+            return CommandLine::exitUsage;
+        }
+    }
     DesktopSession session(std::move(options));
     QObject::connect(&instance, &SingleInstance::activationRequested, &session, &DesktopSession::openPanel);
     return QApplication::exec();

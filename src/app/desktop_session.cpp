@@ -33,7 +33,9 @@ WiFiMonitorOptions monitorOptions(const DesktopSessionOptions &options)
         monitorOptions.providers = demoProviders(*options.demo);
     } else {
         QSettings settings;
-        monitorOptions.providers = defaultProviders(EndpointSettings::load(settings), pinnedInterfaceSetting(settings));
+        EndpointSettings endpoints = EndpointSettings::load(settings);
+        endpoints.additionalCACertificates += options.additionalCACertificates;
+        monitorOptions.providers = defaultProviders(endpoints, pinnedInterfaceSetting(settings));
     }
     if (options.speedTestEndpoints)
         addSpeedTestProviders(monitorOptions.providers, *options.speedTestEndpoints);

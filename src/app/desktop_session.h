@@ -4,7 +4,9 @@
 #include "demo_providers.h"
 #include "endpoint_settings.h"
 
+#include <QList>
 #include <QObject>
+#include <QSslCertificate>
 
 #include <memory>
 #include <optional>
@@ -25,6 +27,8 @@ struct DesktopSessionOptions
     std::shared_ptr<PreferencesStore> preferencesStore;
     /** Locate and the speed test against these instead (a test's loopback M-Lab), also in the demo. */
     std::optional<EndpointSettings> speedTestEndpoints;
+    /** Trusted beside the system's CAs for the speed test (`--ca-file`); certificates are still verified. */
+    QList<QSslCertificate> additionalCACertificates;
 };
 
 /**

@@ -43,6 +43,11 @@ const QHash<QString, Source> &sources()
             {u"network"_s, {u"network-workgroup-symbolic"_s, ours("network")}},
             {u"square.on.square"_s, {u"edit-copy-symbolic"_s, ours("copy")}},
             {u"checkmark.circle.fill"_s, {QString(), ours("check-circle")}},
+            // Internet Speed
+            {u"bolt.horizontal.circle"_s, {QString(), ours("bolt-circle")}},
+            {u"arrow.down.circle.fill"_s, {QString(), ours("arrow-down-circle")}},
+            {u"arrow.up.circle.fill"_s, {QString(), ours("arrow-up-circle")}},
+            {u"server.rack"_s, {QString(), ours("server-rack")}},
         };
     }();
     return map;

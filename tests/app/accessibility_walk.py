@@ -290,6 +290,37 @@ def run(pelorin):
             # Without servers listed (the demo simulates no M-Lab) the picker cannot open, and Tab passes it.
             walk_tab_order(pyatspi, environment, settings_controls, "settings screen",
                            may_skip=("Speed Test Server: Nearest server",))
+
+            # Back on the dashboard, Right goes to Internet Speed: its sub-tabs and run button.
+            press(environment, "Escape")
+            wait_for(lambda: "Settings" in {c[3] for c in Tree(pyatspi, application).controls()}, 10, "the dashboard again")
+            press(environment, "Right")
+
+            def internet_speed():
+                tree = Tree(pyatspi, application)
+                names = {control[3] for control in tree.controls()}
+                return tree if {"Test Now", "History", "Run Test"} <= names and "Copy local address" not in names else None
+
+            speed = wait_for(internet_speed, 10, "the Internet Speed tab alone")
+            speed.print("internet speed")
+            speed_controls = speed.controls()
+            check_controls(pyatspi, speed_controls, "internet speed")
+            speed_order = walk_tab_order(pyatspi, environment, speed_controls, "internet speed")
+            reading = [name for name in speed_order if name in ("Internet Speed", "Test Now", "History", "Run Test")]
+            assert reading == ["Internet Speed", "Test Now", "History", "Run Test"], \
+                f"Internet Speed reads {reading}, not the tab, its sub-tabs and the run button in order"
+
+            # Run the demo test from the keyboard: the live figures are read with their unit.
+            for _ in range(speed_order.index("Run Test")):
+                press(environment, "Tab")
+            def focused_name():
+                index = focused_index(pyatspi, speed_controls)
+                return speed_controls[index][3] if index is not None else None
+
+            wait_for(lambda: focused_name() == "Run Test", 5, "the focus on Run Test")
+            press(environment, "space")
+            wait_for(lambda: any(re.fullmatch(r"Download: [\d.,]+ Mbps", name)
+                                 for name in Tree(pyatspi, application).names()), 15, "a live download figure")
         print("PASS")
         return 0
     except Skip as reason:

@@ -5,6 +5,7 @@
 #include "desktop_session.h"
 #include "fake_locate_server.h"
 #include "fixture_tls.h"
+#include "ndt7_fixture_server.h"
 #include "panel_window.h"
 #include "quick_items.h"
 #include "required_tools.h"
@@ -159,6 +160,35 @@ QQuickItem *openSettingsFromTheTray(DesktopSession &session)
     clickAt(globalCenter(findItem(root, u"settingsChip"_s)));
     const bool hasArrived = QTest::qWaitFor([&] { return findItem(root, u"settingsScreen"_s)->x() == 0.0; }, 5000);
     return hasArrived ? root : nullptr;
+}
+
+/** The figure of "94.3 Mbps" in the locale the panel uses; 0 for "--". */
+double mbpsOf(const QString &text)
+{
+    return QLocale().toDouble(text.section(u' ', 0, 0));
+}
+
+/** Opens the panel from the tray icon on the Internet Speed tab; its root item, or null. */
+QQuickItem *openInternetSpeed(DesktopSession &session)
+{
+    // A tray icon that has just been embedded may miss the first click.
+    for (int attempt = 0; attempt < 3 && !session.panel().isVisible(); ++attempt) {
+        const QRect icon = embeddedTrayIcon(session);
+        if (!icon.isValid())
+            return nullptr;
+        // (From elsewhere: a synchronous move to where the pointer already is never ends.)
+        xdotool({u"mousemove"_s, u"--sync"_s, u"5"_s, u"700"_s});
+        clickAt(icon.center());
+        if (QTest::qWaitFor([&] { return session.panel().isVisible(); }, 3000))
+            break;
+    }
+    if (!session.panel().isVisible())
+        return nullptr;
+    QQuickItem *root = session.panel().contentView();
+    clickAt(globalCenter(findItem(root, u"tab_internetSpeed"_s)));
+    const bool isOnTheTab
+        = QTest::qWaitFor([&] { return root->property("activeDashboardTab").toString() == u"internetSpeed"_s; }, 5000);
+    return isOnTheTab ? root : nullptr;
 }
 
 } // namespace
@@ -417,6 +447,87 @@ private Q_SLOTS:
         QTRY_VERIFY(monitor->property("speedTestHistory").toList().isEmpty());
         QVERIFY(monitor->property("preferredSpeedTestServerMachine").isNull());
         QCOMPARE(findItem(root, u"selectionText"_s)->property("text").toString(), u"Nearest server"_s);
+    }
+
+    void internetSpeedAgainstLoopbackServices()
+    {
+        // Locate and an ndt7 server on loopback, signed by the fixtures' CA, which the app is told to trust.
+        Ndt7ServerOptions serverOptions;
+        serverOptions.testDuration = std::chrono::milliseconds(4000);
+        serverOptions.largestMessageBytes = 1024 * 1024;
+        serverOptions.pacedBytesPerSecond = 25'000'000; // 200 Mbit/s, so the panel's process stays responsive
+        Ndt7FixtureServer ndt7(serverOptions);
+        FakeLocateServer locate;
+        locate.setAnswer({200, locateBody({{u"mlab1-lo01"_s, ndt7.downloadURL(), ndt7.uploadURL()}})});
+
+        QTemporaryDir config;
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        {
+            // The other outside services point nowhere: the test never leaves this machine.
+            QSettings settings(config.filePath(u"Pelorin/pelorin.conf"_s), QSettings::IniFormat);
+            settings.setValue(u"endpoints/locate"_s, locate.hostURL().toString());
+            settings.setValue(u"endpoints/ipEchoJSON"_s, u"https://127.0.0.1:9/?format=json"_s);
+            settings.setValue(u"endpoints/ipEchoPlain"_s, u"https://127.0.0.1:9/"_s);
+        }
+        const DesktopSessionOptions options{.additionalCACertificates = {FixtureTLS::caCertificate()}};
+        double downloadShown = 0;
+        {
+            DesktopSession session(options);
+            QVERIFY(session.trayIcon());
+            QTRY_COMPARE_WITH_TIMEOUT(session.monitor().availableSpeedTestServers().size(), 1, 10000);
+            QQuickItem *root = openInternetSpeed(session);
+            QVERIFY(root);
+            QQuickItem *run = findItem(root, u"speedTestRunButton"_s);
+            QQuickItem *subtitle = findItem(root, u"speedTestSubtitle"_s);
+            QCOMPARE(run->property("text").toString(), u"Run Test"_s);
+
+            // Every subtitle the tab shows, in order.
+            QStringList subtitles;
+            connect(&session.monitor(), &WiFiMonitor::speedTestStatusChanged, this, [&] {
+                const QString shown = subtitle->isVisible() ? subtitle->property("text").toString() : QString();
+                if (subtitles.isEmpty() || subtitles.constLast() != shown)
+                    subtitles.append(shown);
+            });
+            clickAt(globalCenter(run));
+            QTRY_COMPARE(run->property("text").toString(), u"Testing..."_s);
+            QVERIFY(!run->isEnabled());
+            QTRY_COMPARE_WITH_TIMEOUT(subtitle->property("text").toString(), u"Upload test"_s, 20000);
+            QVERIFY(session.panel().grabWindow().save(outputPath(u"desktop-speed-test-upload.png"_s)));
+            QTRY_COMPARE_WITH_TIMEOUT(run->property("text").toString(), u"Run Again"_s, 30000);
+            QCOMPARE(subtitles.mid(0, 3), (QStringList{u"Finding server"_s, u"Download test"_s, u"Upload test"_s}));
+            QVERIFY2(subtitles.constLast().startsWith(u"Last run "_s), qPrintable(subtitles.join(u" > "_s)));
+
+            // The tiles agree with what the server itself counted.
+            const QString downloadText = findItem(findItem(root, u"speedTile_download"_s), u"speedTileValue"_s)->property("text").toString();
+            const QString uploadText = findItem(findItem(root, u"speedTile_upload"_s), u"speedTileValue"_s)->property("text").toString();
+            downloadShown = mbpsOf(downloadText);
+            const double downloadCounted = ndt7.downloadMeasuredMbps();
+            // The client sends for 10 s; the server counts what arrives.
+            const double uploadCounted = double(ndt7.uploadBytesReceived()) * 8 / 10 / 1e6;
+            const QString figures = u"shown %1 / %2, counted %3 / %4 Mbit/s"_s.arg(downloadText, uploadText)
+                                        .arg(downloadCounted, 0, 'f', 1).arg(uploadCounted, 0, 'f', 1);
+            QVERIFY2(qAbs(downloadShown - downloadCounted) <= 0.1 * downloadCounted, qPrintable(figures));
+            QVERIFY2(qAbs(mbpsOf(uploadText) - uploadCounted) <= 0.1 * uploadCounted, qPrintable(figures));
+
+            // History has the row.
+            clickAt(globalCenter(findItem(root, u"speedTestTab_history"_s)));
+            QTRY_VERIFY(findItem(root, u"speedTestHistoryRow_0"_s) && findItem(root, u"speedTestHistoryRow_0"_s)->isVisible());
+            QCOMPARE(findItem(findItem(root, u"speedTestHistoryRow_0"_s), u"downloadCell"_s)->property("text").toString(),
+                     downloadText);
+            clickAt(embeddedTrayIcon(session).center());
+            QTRY_VERIFY(!session.panel().isVisible());
+        }
+
+        // Started again: the row is still there.
+        DesktopSession again(options);
+        QQuickItem *root = openInternetSpeed(again);
+        QVERIFY(root);
+        QCOMPARE(findItem(root, u"speedTestRunButton"_s)->property("text").toString(), u"Run Again"_s);
+        clickAt(globalCenter(findItem(root, u"speedTestTab_history"_s)));
+        QTRY_VERIFY(findItem(root, u"speedTestHistoryRow_0"_s) && findItem(root, u"speedTestHistoryRow_0"_s)->isVisible());
+        QCOMPARE(mbpsOf(findItem(findItem(root, u"speedTestHistoryRow_0"_s), u"downloadCell"_s)->property("text").toString()),
+                 downloadShown);
+        QVERIFY(!findItem(root, u"speedTestHistoryRow_1"_s));
     }
 };
 

@@ -8,6 +8,7 @@
 #include "preferences_store.h"
 #include "quick_items.h"
 #include "settings_screenshots.h"
+#include "speed_test_screenshots.h"
 #include "wifi_monitor.h"
 
 #include <QDir>
@@ -196,6 +197,7 @@ int main(int argc, char *argv[])
     isComplete = render(excellent, true, false, outputDirectory, {{u"address_local"_s, u"copyButton"_s}}) && isComplete;
 
     isComplete = renderSettingsScreenshots(outputDirectory) && isComplete;
+    isComplete = renderSpeedTestScreenshots(outputDirectory) && isComplete;
 
     if (isComparing)
         isComplete = compareWith(outputDirectory, QDir(arguments.at(3))) && isComplete;

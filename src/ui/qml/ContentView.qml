@@ -141,6 +141,8 @@ Item {
                 copiedIPAddressField: root.copiedIPAddressField
                 isShown: root.isShown && root.activeScreen === "dashboard"
                 onTabSelected: tab => root.activeDashboardTab = tab
+                speedTestTab: root.speedTestTab
+                onSpeedTestTabSelected: tab => root.speedTestTab = tab
                 onSettingsRequested: root.showScreen("settings")
                 onCopyRequested: (field, address) => root.copyAddress(field, address)
                 onLocationAccessRequested: {

@@ -15,8 +15,10 @@ Column {
     property string activeTab: "wifiStats"
     property string copiedIPAddressField: ""
     property bool isShown: true
+    property string speedTestTab: "testNow"
 
     signal tabSelected(string tab)
+    signal speedTestTabSelected(string tab)
     signal settingsRequested()
     signal copyRequested(string field, string address)
     signal locationAccessRequested()
@@ -68,6 +70,16 @@ Column {
                 externalIPAddress: dashboard.monitor.externalIPAddress
                 copiedIPAddressField: dashboard.copiedIPAddressField
                 onCopyRequested: (field, address) => dashboard.copyRequested(field, address)
+            }
+
+            SpeedTestTab {
+                objectName: "internetSpeedTab"
+                width: parent.width
+                visible: dashboard.activeTab === "internetSpeed"
+                monitor: dashboard.monitor
+                speedTestTab: dashboard.speedTestTab
+                isShown: dashboard.isShown && visible
+                onSpeedTestTabSelected: tab => dashboard.speedTestTabSelected(tab)
             }
         }
     }
