@@ -502,8 +502,9 @@ private Q_SLOTS:
             const QString uploadText = findItem(findItem(root, u"speedTile_upload"_s), u"speedTileValue"_s)->property("text").toString();
             downloadShown = mbpsOf(downloadText);
             const double downloadCounted = ndt7.downloadMeasuredMbps();
-            // The client sends for 10 s; the server counts what arrives.
-            const double uploadCounted = double(ndt7.uploadBytesReceived()) * 8 / 10 / 1e6;
+            // What the server received over the time it received it: the client's 10 s stretch on a busy machine.
+            QVERIFY(ndt7.uploadStreamSeconds() > 0);
+            const double uploadCounted = double(ndt7.uploadBytesReceived()) * 8 / ndt7.uploadStreamSeconds() / 1e6;
             const QString figures = u"shown %1 / %2, counted %3 / %4 Mbit/s"_s.arg(downloadText, uploadText)
                                         .arg(downloadCounted, 0, 'f', 1).arg(uploadCounted, 0, 'f', 1);
             QVERIFY2(qAbs(downloadShown - downloadCounted) <= 0.1 * downloadCounted, qPrintable(figures));
