@@ -2,14 +2,15 @@
 // A writer for tst_store_crash_safety: saves generation after generation of
 // the store at <path>, starting at <first generation>, as fast as it can,
 // until it is killed. It says "ready" once started, then "saving N" right
-// before each flush and "saved N" right after it, unbuffered, so that the
-// test knows what a kill interrupted.
+// before each flush and "saved N <microseconds>" right after it, unbuffered,
+// so that the test knows what a kill interrupted and how long a save takes.
 #include "network_profile.h"
 #include "settings_preferences_store.h"
 #include "speed_test_records.h"
 #include "timestamp.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <cstdio>
 
@@ -34,12 +35,14 @@ NetworkProfileMap profilesOfGeneration(qint64 generation, int count)
     return profiles;
 }
 
-void say(const char *what, qint64 generation = -1)
+void say(const char *what, qint64 generation = -1, qint64 microseconds = -1)
 {
     if (generation < 0)
         std::printf("%s\n", what);
-    else
+    else if (microseconds < 0)
         std::printf("%s %lld\n", what, static_cast<long long>(generation));
+    else
+        std::printf("%s %lld %lld\n", what, static_cast<long long>(generation), static_cast<long long>(microseconds));
     std::fflush(stdout);
 }
 
@@ -63,7 +66,9 @@ int main(int argc, char **argv)
                                  .providerName = QStringLiteral("Measurement Lab")};
         store->setData(QStringLiteral("lastSpeedTest"), *encodeSpeedTestSnapshot(result));
         say("saving", generation);
+        QElapsedTimer saving;
+        saving.start();
         store->flush();
-        say("saved", generation);
+        say("saved", generation, saving.nsecsElapsed() / 1000);
     }
 }

@@ -173,9 +173,12 @@ void PreferencesTest::storeValueKinds()
         store->remove(u"key"_s);
         QCOMPARE(store->number(u"key"_s), std::optional<double>());
     }
-    // The same reads hold once the row's value has been through the file.
+    // The same reads hold once the row's value has been through the file, except that the file
+    // keeps a number as text: a new run reads it back as that text too.
     write(*settings);
     settings->flush();
+    if (stored.typeId() == QMetaType::Double)
+        text = stored.toString();
     const auto reopened = SettingsPreferencesStore::atPath(path);
     expectReads(*reopened);
 }

@@ -51,7 +51,7 @@ LastReport lastReport(const QByteArray &output)
     LastReport report;
     for (const QByteArray &line : output.split('\n')) {
         const QList<QByteArray> words = line.split(' ');
-        if (words.size() == 2 && (words[0] == "saving" || words[0] == "saved"))
+        if (words.size() >= 2 && (words[0] == "saving" || words[0] == "saved"))
             report = {words[0] == "saving", words[1].toLongLong()};
     }
     return report;
@@ -76,22 +76,25 @@ void StoreCrashSafetyTest::aKilledWriterLeavesTheOldOrTheNewState()
     for (int run = 0; run < 200; ++run) {
         QProcess writer;
         writer.start(QStringLiteral(PELORIN_STORE_WRITER), {path, QString::number(stored.value_or(0) + 1)});
-        QVERIFY2(writer.waitForReadyRead(30000), "the writer did not start");
-        // The first run waits for one save: before it there is no state to keep.
-        if (!stored) {
-            while (!writer.peek(1 << 20).contains("saved"))
-                QVERIFY(writer.waitForReadyRead(30000));
+        // Each run waits for the writer's first save: the time it took, which grows with the
+        // machine's load, sets the window the kill lands in, so that most kills hit a save.
+        qint64 saveMicroseconds = -1;
+        while (saveMicroseconds < 0) {
+            QVERIFY2(writer.waitForReadyRead(30000), "the writer did not save");
+            for (const QByteArray &line : writer.peek(1 << 20).split('\n')) {
+                const QList<QByteArray> words = line.split(' ');
+                if (words.size() == 3 && words[0] == "saved")
+                    saveMicroseconds = words[2].toLongLong();
+            }
         }
-        QThread::usleep(QRandomGenerator::global()->bounded(40'000));
+        QThread::usleep(QRandomGenerator::global()->bounded(2 * saveMicroseconds + 1000));
         writer.kill();
         QVERIFY(writer.waitForFinished(30000));
         const LastReport report = lastReport(writer.readAllStandardOutput());
 
         const auto loaded = storedGeneration(path);
         QVERIFY2(loaded, qPrintable(u"run %1: the store is missing, garbled or mixed"_s.arg(run)));
-        if (report.generation < 0) {
-            QCOMPARE(*loaded, *stored); // killed before its first save began
-        } else if (report.wasSaving) {
+        if (report.wasSaving) {
             ++killsDuringASave;
             QVERIFY2(*loaded == report.generation || *loaded == report.generation - 1,
                      qPrintable(u"run %1: generation %2 while saving %3"_s.arg(run).arg(*loaded).arg(report.generation)));
