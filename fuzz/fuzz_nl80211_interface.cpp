@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_EXPECT(interface->macAddress->size() == 17);
     if (interface->frequencyMHz)
         (void)channelForFrequency(*interface->frequencyMHz);
-    if (const auto watched = firstManagedInterface({*interface}))
-        FUZZ_EXPECT(!watched->name.isEmpty() && watched->interfaceIndex != 0);
+    for (const Nl80211Interface &adapter : managedInterfaces({*interface}))
+        FUZZ_EXPECT(adapter.interfaceIndex != 0 && adapter.type == NL80211_IFTYPE_STATION);
     return 0;
 }

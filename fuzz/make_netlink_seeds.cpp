@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const unsigned char apMac[6] = {0x02, 0x00, 0x00, 0x00, 0x04, 0x00};
@@ -149,24 +151,24 @@ int main(int argc, char **argv)
         return 2;
     }
     const QString corpus = QString::fromLocal8Bit(argv[1]);
-    const QString stations = corpus + u"/nl80211_station";
+    const QString stations = corpus + u"/nl80211_station"_s;
     write(stations, QStringLiteral("ht"), station(1950, NL80211_RATE_INFO_MCS, false));
     write(stations, QStringLiteral("vht"), station(8665, NL80211_RATE_INFO_VHT_MCS, false));
     write(stations, QStringLiteral("he"), station(12010, NL80211_RATE_INFO_HE_MCS, false));
     write(stations, QStringLiteral("eht-beyond-16-bits"), station(288200, NL80211_RATE_INFO_EHT_MCS, false));
     write(stations, QStringLiteral("legacy-tdls-peer"), station(110, 0, true));
 
-    const QString survey = corpus + u"/nl80211_survey";
+    const QString survey = corpus + u"/nl80211_survey"_s;
     write(survey, QStringLiteral("in-use-with-noise"), surveyEntry(5180, -92, true));
     write(survey, QStringLiteral("without-noise"), surveyEntry(2412, std::nullopt, false));
 
-    const QString interfaces = corpus + u"/nl80211_interface";
+    const QString interfaces = corpus + u"/nl80211_interface"_s;
     write(interfaces, QStringLiteral("managed-associated"),
           interface(NL80211_IFTYPE_STATION, 8, "wlan6", QByteArrayLiteral("hwsim-ch36")));
     write(interfaces, QStringLiteral("p2p-device"), interface(NL80211_IFTYPE_P2P_DEVICE, std::nullopt, nullptr, {}));
     write(interfaces, QStringLiteral("access-point"), interface(NL80211_IFTYPE_AP, 3, "wlan0", {}));
 
-    const QString scans = corpus + u"/nl80211_scan";
+    const QString scans = corpus + u"/nl80211_scan"_s;
     write(scans, QStringLiteral("2.4-ghz"), scanEntry(2437, -4700, 120, QByteArrayLiteral("hwsim-ch6"), 6));
     write(scans, QStringLiteral("5-ghz-boottime"), scanEntry(5180, -6250, std::nullopt, QByteArrayLiteral("hwsim-ch36"), 36));
     write(scans, QStringLiteral("6-ghz-hidden"), scanEntry(5975, -8100, 59000, QByteArray(), 5));
