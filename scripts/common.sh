@@ -34,6 +34,13 @@ TEST_PACKAGES=(
     # the kernel Wi-Fi rig (tests/rig): qemu, a stock kernel with mac80211_hwsim, APs and a client
     qemu-system-x86 linux-image-amd64 hostapd wpasupplicant iw wireless-regdb busybox-static kmod jq xz-utils zstd
 )
+# The fuzz targets (scripts/fuzz, and the corpus replay of scripts/test): clang with libFuzzer, and
+# llvm-symbolizer for readable sanitizer reports.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev llvm)
+
+# The second build of scripts/test, with AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz build.
+PELORIN_SANITIZER_BUILD=${PELORIN_SANITIZER_BUILD:-$PELORIN_ROOT/build-sanitizers}
+PELORIN_FUZZ_BUILD=${PELORIN_FUZZ_BUILD:-$PELORIN_ROOT/build-fuzz}
 
 # Installs the packages that are not installed yet; does nothing when all are.
 install_packages() {
@@ -54,11 +61,11 @@ install_packages() {
         || { apt-get update >/dev/null && apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null; }
 }
 
-# Prints every skip of the last ctest run with its reason. ctest shows the output of
-# failed tests only, and a test that skipped a part of itself passes: without this,
-# a skip would never reach the log.
+# Prints every skip of the last ctest run in a build directory (the main one by default) with its
+# reason. ctest shows the output of failed tests only, and a test that skipped a part of itself
+# passes: without this, a skip would never reach the log.
 report_skips() {
-    local log="$PELORIN_BUILD/Testing/Temporary/LastTest.log"
+    local log="${1:-$PELORIN_BUILD}/Testing/Temporary/LastTest.log"
     [ -r "$log" ] || return 0
     local skips
     skips=$(awk '
@@ -73,7 +80,59 @@ report_skips() {
     fi
 }
 
+# ccache keeps rebuilds of the three build directories cheap where it is installed.
+compiler_launcher() {
+    if command -v ccache >/dev/null; then echo "-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"; fi
+}
+
 configure_and_build() {
-    cmake -S "$PELORIN_ROOT" -B "$PELORIN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake -S "$PELORIN_ROOT" -B "$PELORIN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(compiler_launcher) >/dev/null
     cmake --build "$PELORIN_BUILD" --parallel "$(nproc)"
+}
+
+# The libraries and the unit tests (nothing of the app that no test runs, no benches) under
+# AddressSanitizer and UndefinedBehaviorSanitizer, with the compiler Pelorin ships with.
+configure_and_build_with_sanitizers() {
+    cmake -S "$PELORIN_ROOT" -B "$PELORIN_SANITIZER_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DPELORIN_SANITIZE=ON $(compiler_launcher) >/dev/null
+    cmake --build "$PELORIN_SANITIZER_BUILD" --parallel "$(nproc)" --target pelorin_unit_tests
+}
+
+# What the sanitizers need at run time: every report fails the test; leaks of the libraries we
+# link but do not own are listed in tests/sanitizers/lsan.supp.
+export_sanitizer_options() {
+    export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_stack_use_after_return=0:strict_string_checks=1:check_initialization_order=1}
+    export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+    export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PELORIN_ROOT/tests/sanitizers/lsan.supp:print_suppressions=0}
+}
+
+build_fuzzers() {
+    cmake -S "$PELORIN_ROOT" -B "$PELORIN_FUZZ_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_COMPILER=clang++ -DPELORIN_FUZZ=ON -DBUILD_TESTING=OFF $(compiler_launcher) >/dev/null
+    cmake --build "$PELORIN_FUZZ_BUILD" --parallel "$(nproc)" --target pelorin_fuzzers
+}
+
+# The names of the fuzz targets, one per fuzz/fuzz_<name>.cpp.
+fuzz_targets() {
+    local source
+    for source in "$PELORIN_ROOT"/fuzz/fuzz_*.cpp; do
+        source=${source##*/fuzz_}
+        echo "${source%.cpp}"
+    done
+}
+
+# Runs every input of each target's corpus in fuzz/corpus once: the seeds and every input that
+# once broke a parser. Prints one line per target; fails when any input does.
+replay_fuzz_corpora() {
+    local target status=0
+    for target in $(fuzz_targets); do
+        local log="$PELORIN_FUZZ_BUILD/replay-$target.log"
+        if "$PELORIN_FUZZ_BUILD/fuzz/fuzz_$target" -runs=0 "$PELORIN_ROOT/fuzz/corpus/$target" >"$log" 2>&1; then
+            echo "  fuzz_$target: $(ls "$PELORIN_ROOT/fuzz/corpus/$target" | wc -l) inputs replayed"
+        else
+            echo "  fuzz_$target: FAILED, see $log" >&2
+            status=1
+        fi
+    done
+    return $status
 }

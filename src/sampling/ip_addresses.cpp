@@ -68,8 +68,9 @@ struct DeleteLater
     void operator()(QObject *object) const { object->deleteLater(); }
 };
 
-/** The address in one service's answer, or nothing. */
-std::optional<QString> addressInAnswer(const QUrl &url, const QByteArray &body)
+} // namespace
+
+std::optional<QString> addressInIPEchoAnswer(const QUrl &url, const QByteArray &body)
 {
     if (url.toString().contains(QLatin1StringView("format=json"))) {
         const QJsonDocument document = QJsonDocument::fromJson(body);
@@ -84,6 +85,8 @@ std::optional<QString> addressInAnswer(const QUrl &url, const QByteArray &body)
         return std::nullopt;
     return validatedIPAddress(text);
 }
+
+namespace {
 
 const char *const timedOutProperty = "pelorinTimedOut";
 const char *const securedProperty = "pelorinSecured";
@@ -175,7 +178,7 @@ QCoro::Task<EchoResult> askEchoService(QNetworkAccessManager *manager, QUrl url,
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status < 200 || status > 299)
         co_return EchoResult{.failure = statusFailure(*reply, status)};
-    if (auto address = addressInAnswer(url, reply->readAll()))
+    if (auto address = addressInIPEchoAnswer(url, reply->readAll()))
         co_return EchoResult{.address = std::move(address)};
     const QString contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString();
     co_return EchoResult{.failure = u"the answer is not an address"_s

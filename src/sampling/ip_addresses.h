@@ -23,6 +23,13 @@ inline constexpr std::chrono::milliseconds ipEchoTimeout{4000};
 [[nodiscard]] std::optional<QString> validatedIPAddress(QStringView candidate);
 
 /**
+ * The address in one IP-echo service's answer: for a URL with "format=json"
+ * in it the "ip" member of a JSON object, else (and also for JSON that has no
+ * valid one) the whole body as UTF-8 text; nothing when neither is valid.
+ */
+[[nodiscard]] std::optional<QString> addressInIPEchoAnswer(const QUrl &url, const QByteArray &body);
+
+/**
  * The public address as the IP-echo services see it, asked in turn: a URL
  * with "format=json" in it answers {"ip": "..."} (its body is also tried as
  * plain text), any other answers the bare address. A fresh client per lookup,

@@ -8,6 +8,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -41,6 +45,69 @@ QByteArray servers(const QStringList &machines)
 
 using StoredValues = QHash<QString, QVariant>;
 
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/**
+ * Files of this process cannot grow past `bytes` while it lives: writing fails as on a full
+ * disk. SIGXFSZ is ignored meanwhile, so the write fails instead of ending the process.
+ */
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { lift(); }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+    void lift()
+    {
+        if (m_isLifted)
+            return;
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousHandler);
+        m_isLifted = true;
+    }
+
+private:
+    rlimit m_previous{};
+    void (*m_previousHandler)(int) = nullptr;
+    bool m_isLifted = false;
+};
+
+/** Counts the warnings of one logging category while it lives. */
+class WarningCounter
+{
+public:
+    explicit WarningCounter(const char *category)
+    {
+        s_category = category;
+        s_count = 0;
+        m_previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &) {
+            if (type == QtWarningMsg && context.category && qstrcmp(context.category, s_category) == 0)
+                ++s_count;
+        });
+    }
+    ~WarningCounter() { qInstallMessageHandler(m_previous); }
+
+    [[nodiscard]] int count() const { return s_count; }
+
+private:
+    static inline const char *s_category = nullptr;
+    static inline int s_count = 0;
+    QtMessageHandler m_previous = nullptr;
+};
+
 } // namespace
 
 /** What Pelorin remembers between runs: the store, the six keys and how a new run reads them. */
@@ -58,6 +125,8 @@ private Q_SLOTS:
     void settingsFileRoundTrip();
     void writesReachTheDiskTogether();
     void garbageFileLoadsDefaultsAndIsRewritten();
+    void aFullDiskKeepsThePreviousFileUntilSpaceReturns();
+    void keysOfOthersKeepWhatTheFileHolds();
 };
 
 void PreferencesTest::storeValueKinds_data()
@@ -104,9 +173,12 @@ void PreferencesTest::storeValueKinds()
         store->remove(u"key"_s);
         QCOMPARE(store->number(u"key"_s), std::optional<double>());
     }
-    // The same reads hold once the row's value has been through the file.
+    // The same reads hold once the row's value has been through the file, except that the file
+    // keeps a number as text: a new run reads it back as that text too.
     write(*settings);
     settings->flush();
+    if (stored.typeId() == QMetaType::Double)
+        text = stored.toString();
     const auto reopened = SettingsPreferencesStore::atPath(path);
     expectReads(*reopened);
 }
@@ -317,6 +389,65 @@ void PreferencesTest::garbageFileLoadsDefaultsAndIsRewritten()
     store->flush();
     QSettings file(path, QSettings::IniFormat);
     QVERIFY(decodeNetworkProfiles(file.value(u"networkProfiles"_s).toByteArray()));
+}
+
+void PreferencesTest::aFullDiskKeepsThePreviousFileUntilSpaceReturns()
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath(u"pelorin.conf"_s);
+    SettingsPreferencesStore store(std::make_unique<QSettings>(path, QSettings::IniFormat), std::chrono::milliseconds(100));
+    store.setData(u"networkProfiles"_s, QByteArray("{\"ssid:home\":{}}"));
+    store.flush();
+    const QByteArray previous = contentsOf(path);
+    QVERIFY(!previous.isEmpty());
+
+    // The new value is the file's last and largest line: QSettings writes it with one call that
+    // the limit cuts short, and takes the short write for a whole one.
+    const QByteArray large(100'000, 'n');
+    {
+        WarningCounter warnings("pelorin.monitor");
+        FileSizeLimit limit(previous.size() + 1000);
+        store.setData(u"networkProfiles"_s, large);
+        store.flush();
+        QCOMPARE(contentsOf(path), previous);
+        QVERIFY(store.hasUnsavedWrites());
+        // The app goes on with what it wrote, and saving is tried again without a new write.
+        QCOMPARE(store.data(u"networkProfiles"_s), std::optional(large));
+        QTRY_VERIFY(store.failedSaveCount() >= 3);
+        QCOMPARE(store.flushCount(), 1);
+        QCOMPARE(contentsOf(path), previous);
+        QCOMPARE(warnings.count(), 1); // said once, not at every attempt
+        // Nothing half-written is left beside the store.
+        QCOMPARE(QDir(directory.path()).entryList(QDir::Files), QStringList{u"pelorin.conf"_s});
+
+        limit.lift();
+        // The next attempt after space returns saves what waited.
+        QTRY_VERIFY(!store.hasUnsavedWrites());
+        QCOMPARE(warnings.count(), 1);
+    }
+    QCOMPARE(store.flushCount(), 2);
+    QSettings file(path, QSettings::IniFormat);
+    QCOMPARE(file.value(u"networkProfiles"_s).toByteArray(), large);
+    QCOMPARE(QFileInfo(path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+}
+
+void PreferencesTest::keysOfOthersKeepWhatTheFileHolds()
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath(u"pelorin.conf"_s);
+    SettingsPreferencesStore store(std::make_unique<QSettings>(path, QSettings::IniFormat));
+    store.setNumber(u"pollingInterval"_s, 5);
+    store.flush();
+    {
+        // Someone edits the file while Pelorin runs: a key the store never wrote.
+        QSettings editor(path, QSettings::IniFormat);
+        editor.setValue(u"endpoints/locateHost"_s, u"https://locate.example"_s);
+    }
+    store.setNumber(u"pollingInterval"_s, 10);
+    store.flush();
+    QSettings file(path, QSettings::IniFormat);
+    QCOMPARE(file.value(u"endpoints/locateHost"_s).toString(), u"https://locate.example"_s);
+    QCOMPARE(file.value(u"pollingInterval"_s).toDouble(), 10.0);
 }
 
 QTEST_GUILESS_MAIN(PreferencesTest)
