@@ -37,6 +37,9 @@ const QHash<QString, Source> &sources()
             {u"network"_s, {u"network-workgroup-symbolic"_s, ours("network")}},
             {u"square.on.square"_s, {u"edit-copy-symbolic"_s, ours("copy")}},
             {u"checkmark.circle.fill"_s, {QString(), ours("check-circle")}},
+            // Channel traffic
+            {u"wifi.router"_s, {QString(), ours("router")}},
+            {u"arrow.circlepath"_s, {u"view-refresh-symbolic"_s, ours("arrow-circlepath")}},
         };
     }();
     return map;

@@ -14,11 +14,13 @@ Column {
     property int locationStatus: 3
     property string activeTab: "wifiStats"
     property string copiedIPAddressField: ""
+    property string selectedChannelBand: "2.4 GHz"
     property bool isShown: true
 
     signal tabSelected(string tab)
     signal settingsRequested()
     signal copyRequested(string field, string address)
+    signal channelBandSelected(string band)
     signal locationAccessRequested()
 
     function focusSelectedTab(reason) {
@@ -68,6 +70,21 @@ Column {
                 externalIPAddress: dashboard.monitor.externalIPAddress
                 copiedIPAddressField: dashboard.copiedIPAddressField
                 onCopyRequested: (field, address) => dashboard.copyRequested(field, address)
+            }
+
+            Card {
+                objectName: "channelTrafficCard"
+                width: parent.width
+                visible: dashboard.activeTab === "channelTraffic"
+                spacing: Theme.sectionSpacing
+
+                ChannelTrafficTab {
+                    objectName: "channelTrafficTab"
+                    width: parent.width
+                    monitor: dashboard.monitor
+                    selectedBand: dashboard.selectedChannelBand
+                    onBandSelected: band => dashboard.channelBandSelected(band)
+                }
             }
         }
     }
