@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 using namespace Qt::StringLiterals;
 
@@ -32,6 +33,14 @@ void runFor(int milliseconds)
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+/** CPU time of this thread: what the switch costs the UI thread, whatever else the machine runs. */
+double threadCpuMS()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 struct Figures
@@ -87,6 +96,7 @@ int main(int argc, char *argv[])
     QQuickItem *barArea = findItem(root, u"barArea"_s);
     const QString bands[] = {u"5 GHz"_s, u"2.4 GHz"_s};
     QList<double> toFrame[2];
+    QList<double> cpuToFrame[2];
     for (int round = 0; round < rounds; ++round) {
         const int which = round % 2;
         QQuickItem *button = findItem(root, u"band_"_s + bands[which]);
@@ -102,6 +112,7 @@ int main(int argc, char *argv[])
                 loop.quit();
             }
         });
+        const double cpuBefore = threadCpuMS();
         clock.start();
         QTest::mouseClick(&view, Qt::LeftButton, {}, center);
         if (!hasSwapped) {
@@ -109,6 +120,7 @@ int main(int argc, char *argv[])
             loop.exec();
         }
         const double elapsedMS = double(clock.nsecsElapsed()) / 1e6;
+        const double cpuMS = threadCpuMS() - cpuBefore;
         QObject::disconnect(connection);
         qsizetype bars = 0;
         for (const QQuickItem *child : barArea->childItems())
@@ -118,14 +130,17 @@ int main(int argc, char *argv[])
             return 1;
         }
         toFrame[which].append(elapsedMS);
+        cpuToFrame[which].append(cpuMS);
         runFor(40); // let the tab colours settle, as a person would between clicks
     }
 
-    std::printf("click on a band button to the frame with its bars (software renderer, %d rounds)\n", rounds);
+    std::printf("click on a band button to the frame with its bars (software renderer, %d rounds; one 60 Hz frame: 16.7 ms)\n",
+                rounds);
     for (int which = 0; which < 2; ++which) {
-        const Figures figures = summarise(toFrame[which]);
-        std::printf("  to %-8s median %.2f ms, p90 %.2f ms, slowest %.2f ms (one 60 Hz frame: 16.7 ms)\n",
-                    qPrintable(bands[which]), figures.medianMS, figures.p90MS, figures.slowestMS);
+        const Figures wall = summarise(toFrame[which]);
+        const Figures cpu = summarise(cpuToFrame[which]);
+        std::printf("  to %-8s wall median %.2f ms, p90 %.2f ms, slowest %.2f ms; UI thread CPU median %.2f ms, p90 %.2f ms\n",
+                    qPrintable(bands[which]), wall.medianMS, wall.p90MS, wall.slowestMS, cpu.medianMS, cpu.p90MS);
     }
     return 0;
 }

@@ -345,6 +345,8 @@ private Q_SLOTS:
         QTRY_VERIFY(monitor.channelTrafficScannedAt().has_value());
         const QRect icon = embeddedTrayIcon(session);
         QVERIFY(icon.isValid());
+        // From elsewhere: a synchronous move to where the pointer already is never ends.
+        xdotool({u"mousemove"_s, u"--sync"_s, u"5"_s, u"700"_s});
         clickAt(icon.center());
         QTRY_VERIFY(panel.isVisible());
 

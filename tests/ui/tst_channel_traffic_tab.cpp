@@ -391,7 +391,10 @@ private Q_SLOTS:
         QAccessible::setActive(true);
         QCOMPARE(QAccessible::queryAccessibleInterface(first)->text(QAccessible::Name),
                  u"Channel 1: 4 networks, strongest -50 dBm, average -60 dBm"_s);
-        QTRY_VERIFY(first->findChild<QObject *>(u"barToolTip"_s)->property("opened").toBool());
+        QObject *toolTip = fixture.item(u"channelChart"_s)->findChild<QObject *>(u"barToolTip"_s);
+        QTRY_VERIFY(toolTip->property("opened").toBool());
+        QCOMPARE(toolTip->property("text").toString(), u"Channel 1: 4 networks, strongest -50 dBm, average -60 dBm"_s);
+        QCOMPARE(toolTip->property("parent").value<QQuickItem *>(), first);
 
         QTest::keyClick(&fixture.view, Qt::Key_Right);
         QQuickItem *second = fixture.item(u"bar_2"_s);
@@ -399,10 +402,17 @@ private Q_SLOTS:
         QCOMPARE(fixture.view.rootObject()->property("activeDashboardTab").toString(), u"channelTraffic"_s);
         QCOMPARE(QAccessible::queryAccessibleInterface(second)->text(QAccessible::Name),
                  u"Channel 2: 1 network, signal -50 dBm"_s);
-        QTRY_VERIFY(second->findChild<QObject *>(u"barToolTip"_s)->property("opened").toBool());
-        QVERIFY(!first->findChild<QObject *>(u"barToolTip"_s)->property("visible").toBool());
+        QCOMPARE(toolTip->property("text").toString(), u"Channel 2: 1 network, signal -50 dBm"_s);
+        QCOMPARE(toolTip->property("parent").value<QQuickItem *>(), second);
+        QVERIFY(toolTip->property("visible").toBool());
         QTest::keyClick(&fixture.view, Qt::Key_End);
         QVERIFY(fixture.item(u"bar_11"_s)->hasActiveFocus());
+
+        // The pointer over a bar speaks of that bar.
+        QQuickItem *busiest = fixture.item(u"bar_1"_s);
+        QTest::mouseMove(&fixture.view, busiest->mapToScene(QPointF(busiest->width() / 2, busiest->height() - 4)).toPoint());
+        QTRY_COMPARE(toolTip->property("parent").value<QQuickItem *>(), busiest);
+        QCOMPARE(toolTip->property("text").toString(), u"Channel 1: 4 networks, strongest -50 dBm, average -60 dBm"_s);
         QAccessible::setActive(false);
     }
 };

@@ -19,6 +19,14 @@ FocusScope {
     property int currentIndex: 0
     readonly property var bars: layout.bars
     readonly property real padding: 12
+    /** The bar under the pointer, else the focused one, else none (-1): the one the tooltip speaks of. */
+    readonly property int toolTipIndex: {
+        if (barHover.hovered) {
+            const slot = chart.layout.barWidth + chart.layout.spacing
+            return Math.max(0, Math.min(bars.length - 1, Math.floor(barHover.point.position.x / slot)))
+        }
+        return activeFocus ? currentIndex : -1
+    }
 
     implicitHeight: column.implicitHeight + 2 * padding
     activeFocusOnTab: true
@@ -66,7 +74,11 @@ FocusScope {
             height: chart.layout.areaHeight
             spacing: chart.layout.spacing
 
+            // One hover area and one tooltip for all bars: a band switch then makes only the bars.
+            HoverHandler { id: barHover }
+
             Repeater {
+                id: barRepeater
                 model: chart.bars
 
                 Item {
@@ -102,21 +114,12 @@ FocusScope {
                             cornerRadius: parent.radius
                         }
                     }
-
-                    HoverHandler { id: hover }
-
-                    PanelToolTip {
-                        objectName: "barToolTip"
-                        visible: hover.hovered || bar.activeFocus
-                        text: bar.modelData.detail
-                        // Above the chart's top edge, not over the neighbouring bars.
-                        y: barArea.y - implicitHeight - 3 - chart.padding
-                    }
                 }
             }
         }
 
         Row {
+            objectName: "labelRow"
             height: chart.layout.labelRowHeight
             spacing: chart.layout.spacing
 
@@ -141,5 +144,15 @@ FocusScope {
                 }
             }
         }
+    }
+
+    PanelToolTip {
+        objectName: "barToolTip"
+        readonly property Item bar: chart.toolTipIndex >= 0 ? barRepeater.itemAt(chart.toolTipIndex) : null
+        parent: bar ? bar : chart
+        visible: bar !== null
+        text: bar ? chart.bars[chart.toolTipIndex].detail : ""
+        // Above the chart's top edge (the bars start there), not over the neighbouring bars.
+        y: -chart.padding - implicitHeight - 3
     }
 }
