@@ -5,6 +5,8 @@
 # scene graph and for OpenGL; and the time from start until the panel shows its first sample
 # (without a tray the panel opens at start). Run by hand:
 #   bench/ui/panel_cost.sh [path/to/pelorin] [seconds]
+# OPEN_KEYS are pressed once the panel is open, for another tab: OPEN_KEYS=Left measures it on
+# Channel Traffic (Left wraps round from the first tab to the last).
 set -euo pipefail
 app=${1:-$(dirname "$0")/../../build/src/app/pelorin}
 seconds=${2:-60}
@@ -40,6 +42,14 @@ measure_backend() {
     eval "$(xdotool getwindowgeometry --shell "$icon")"
     xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
     sleep 2
+    if [ -n "${OPEN_KEYS:-}" ]; then
+        local window panel=
+        for window in $(xdotool search --onlyvisible --class pelorin); do
+            eval "$(xdotool getwindowgeometry --shell "$window")"
+            [ "$WIDTH" = 440 ] && panel=$window
+        done
+        xdotool windowfocus --sync "$panel" key $OPEN_KEYS; sleep 1
+    fi
     open_cpu=$(cpu_share "$pid"); open_rss=$(rss_mb "$pid")
     echo "$name: hidden ${hidden_cpu}% CPU, ${hidden_rss} MB RSS; open ${open_cpu}% CPU, ${open_rss} MB RSS"
     kill "$pid" "$tray"; wait "$pid" "$tray" 2>/dev/null || true

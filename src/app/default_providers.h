@@ -4,6 +4,7 @@
 #include "endpoint_settings.h"
 #include "monitor_providers.h"
 
+#include <functional>
 #include <memory>
 
 /**
@@ -15,6 +16,7 @@
                                                     const QString &pinnedInterface = {});
 
 class WiFiSampler;
+class WiFiScanSource;
 
 /** The sampler of this machine's Wi-Fi link: nl80211 and the system's probes, pinned when a name is given. */
 [[nodiscard]] std::shared_ptr<WiFiSampler> defaultSampler(const QString &pinnedInterface = {});
@@ -23,4 +25,12 @@ class WiFiSampler;
 void addSamplingProviders(WiFiMonitorProviders &providers, const EndpointSettings &endpoints,
                           const QString &pinnedInterface = {});
 void addChannelProviders(WiFiMonitorProviders &providers, const QString &pinnedInterface = {});
+/**
+ * Both channel scans over the sources `makeSource` builds (one per scan, on
+ * the thread that scans): the periodic one reads what the source knows, the
+ * refresh button's asks it for a fresh scan first. The demo wires its own.
+ */
+void addChannelProvidersFor(WiFiMonitorProviders &providers,
+                            std::function<std::unique_ptr<WiFiScanSource>()> makeSource,
+                            const QString &pinnedInterface = {});
 void addSpeedTestProviders(WiFiMonitorProviders &providers, const EndpointSettings &endpoints);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "demo_providers.h"
 
+#include "default_providers.h"
+#include "demo_scan_source.h"
 #include "demo_speed_test.h"
 #include "string_table.h"
 #include "wifi_sampler.h"
@@ -123,27 +125,6 @@ WiFiSamplerProbes demoProbes(std::shared_ptr<DemoInterfaceSource> source)
     };
 }
 
-WiFiChannelTrafficScan demoScan(DemoScenario scenario)
-{
-    if (scenario == DemoScenario::Offline)
-        return {{}, Strings::text(Strings::wifiTurnedOffShort)};
-    if (scenario == DemoScenario::NoAdapter)
-        return {{}, Strings::text(Strings::wifiNoAdapterDescription)};
-    if (scenario == DemoScenario::PinnedAdapterMissing)
-        return {{}, Strings::format(Strings::wifiAdapterNotFoundDescription, {demoPinnedInterfaceName})};
-    const auto row = [](WiFiBand band, qint64 channel, qint64 count, qint64 strongest, qint64 average) {
-        return WiFiChannelTraffic{band, channel, count, strongest, average};
-    };
-    return {{
-        row(WiFiBand::TwoPointFourGHz, 1, 4, -48, -67),
-        row(WiFiBand::TwoPointFourGHz, 6, 7, -52, -71),
-        row(WiFiBand::TwoPointFourGHz, 11, 3, -63, -74),
-        row(WiFiBand::FiveGHz, 36, 2, -57, -63),
-        row(WiFiBand::FiveGHz, 44, 1, -76, -76),
-        row(WiFiBand::FiveGHz, 149, 3, -69, -78),
-    }, std::nullopt};
-}
-
 } // namespace
 
 QString demoNetworkName()
@@ -160,10 +141,12 @@ WiFiMonitorProviders demoProviders(DemoScenario scenario)
         = scenario == DemoScenario::PinnedAdapterMissing ? demoPinnedInterfaceName : QString();
     auto sampler = std::make_shared<WiFiSampler>(source, demoProbes(source), pinnedInterface);
     providers.sample = [sampler] { return sampler->sample(); };
-    providers.scanChannelTraffic = [scenario] { return demoScan(scenario); };
-    providers.scanChannelTrafficOnDemand = [scenario]() -> QCoro::Task<WiFiChannelTrafficScan> {
-        co_return demoScan(scenario);
-    };
+    // The demo air feeds the real scan path: reading, aggregation and recommendations as on a real radio.
+    auto listingCount = std::make_shared<std::atomic<int>>(0);
+    addChannelProvidersFor(
+        providers,
+        [scenario, listingCount] { return std::make_unique<DemoScanSource>(scenario, demoInterfaceName, listingCount); },
+        pinnedInterface);
     providers.externalIPAddress = [scenario]() -> QCoro::Task<std::optional<QString>> {
         if (scenario == DemoScenario::Offline || scenario == DemoScenario::NoAdapter
             || scenario == DemoScenario::PinnedAdapterMissing)

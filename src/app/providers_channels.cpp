@@ -9,13 +9,19 @@
 
 void addChannelProviders(WiFiMonitorProviders &providers, const QString &pinnedInterface)
 {
-    // The periodic scan reads the kernel's cached results: cheap enough for the main thread.
-    providers.scanChannelTraffic = [pinnedInterface] {
-        Nl80211ScanSource source;
-        return scanChannelTraffic(source, pinnedInterface);
+    addChannelProvidersFor(providers, [] { return std::make_unique<Nl80211ScanSource>(); }, pinnedInterface);
+}
+
+void addChannelProvidersFor(WiFiMonitorProviders &providers,
+                            std::function<std::unique_ptr<WiFiScanSource>()> makeSource,
+                            const QString &pinnedInterface)
+{
+    // The periodic scan reads the cached results: cheap enough for the main thread.
+    providers.scanChannelTraffic = [makeSource, pinnedInterface] {
+        const std::unique_ptr<WiFiScanSource> source = makeSource();
+        return scanChannelTraffic(*source, pinnedInterface);
     };
-    const auto scanner = std::make_shared<OnDemandChannelScanner>(
-        [] { return std::make_unique<Nl80211ScanSource>(); }, pinnedInterface);
+    const auto scanner = std::make_shared<OnDemandChannelScanner>(makeSource, pinnedInterface);
     providers.scanChannelTrafficOnDemand = [scanner]() -> QCoro::Task<WiFiChannelTrafficScan> {
         // A named task, not a temporary of the co_await: GCC 12 destroys those twice.
         QCoro::Task<FreshChannelTrafficScan> scanning = scanner->scan();

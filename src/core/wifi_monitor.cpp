@@ -202,6 +202,8 @@ void WiFiMonitor::stopPolling()
         task->reset();
     }
     m_isRefreshing = false;
+    if (m_isScanningChannelTraffic)
+        setScanningChannelTraffic(false);
 }
 
 void WiFiMonitor::requestRefresh()

@@ -73,6 +73,7 @@ class WiFiMonitor : public QObject
     Q_PROPERTY(QVariantList channelTraffic READ channelTrafficValues NOTIFY channelTrafficChanged)
     Q_PROPERTY(QVariant channelTrafficErrorMessage READ channelTrafficErrorMessageValue NOTIFY channelTrafficErrorMessageChanged)
     Q_PROPERTY(QVariant channelTrafficScannedAt READ channelTrafficScannedAtValue NOTIFY channelTrafficScannedAtChanged)
+    Q_PROPERTY(bool isScanningChannelTraffic READ isScanningChannelTraffic NOTIFY isScanningChannelTrafficChanged)
     Q_PROPERTY(QVariant preferredSpeedTestServerMachine READ preferredSpeedTestServerMachineValue WRITE setPreferredSpeedTestServerMachineValue NOTIFY preferredSpeedTestServerMachineChanged)
     Q_PROPERTY(double pollingInterval READ pollingInterval WRITE setPollingInterval NOTIFY pollingIntervalChanged)
 
@@ -104,6 +105,8 @@ public:
     [[nodiscard]] const QList<WiFiChannelTraffic> &channelTraffic() const { return m_channelTraffic; }
     [[nodiscard]] const std::optional<QString> &channelTrafficErrorMessage() const { return m_channelTrafficErrorMessage; }
     [[nodiscard]] const std::optional<QDateTime> &channelTrafficScannedAt() const { return m_channelTrafficScannedAt; }
+    /** Whether a scan asked for with `refreshChannelTraffic` is still running (it may take seconds). */
+    [[nodiscard]] bool isScanningChannelTraffic() const { return m_isScanningChannelTraffic; }
     [[nodiscard]] const std::optional<QString> &preferredSpeedTestServerMachine() const { return m_preferredSpeedTestServerMachine; }
     /** Chooses the server for later tests and stores the choice; nothing means the nearest server. */
     void setPreferredSpeedTestServerMachine(const std::optional<QString> &machine);
@@ -173,6 +176,9 @@ Q_SIGNALS:
     void channelTrafficChanged();
     void channelTrafficErrorMessageChanged();
     void channelTrafficScannedAtChanged();
+    void isScanningChannelTrafficChanged();
+    /** A profile changed or another network is current: the recommendation queries may answer differently. */
+    void networkProfilesChanged();
     void preferredSpeedTestServerMachineChanged();
     void pollingIntervalChanged();
 
@@ -187,6 +193,7 @@ private:
     QCoro::Task<> lookUpExternalIPAddress(CancellationToken token);
     QCoro::Task<> scanChannelTrafficOnDemand(CancellationToken token);
     void publishChannelTraffic(const WiFiChannelTrafficScan &scan, const QDateTime &scannedAt);
+    void setScanningChannelTraffic(bool isScanning);
     QCoro::Task<> runSpeedTest();
     /** The fresh entry of `machine`, else the first fresh server with the fresh list applied. */
     std::optional<MLabServer> chooseFreshSpeedTestServer(const QList<MLabServer> &servers, const QString &machine);
@@ -224,6 +231,7 @@ private:
     QList<WiFiChannelTraffic> m_channelTraffic;
     std::optional<QString> m_channelTrafficErrorMessage;
     std::optional<QDateTime> m_channelTrafficScannedAt;
+    bool m_isScanningChannelTraffic = false;
     std::optional<QString> m_preferredSpeedTestServerMachine;
     double m_pollingInterval = defaultPollingInterval;
 

@@ -6,7 +6,16 @@
 
 void WiFiMonitor::refreshChannelTraffic()
 {
-    scanChannelTrafficOnDemand(replaceTask(m_channelTrafficRefreshTask));
+    const CancellationToken token = replaceTask(m_channelTrafficRefreshTask);
+    // Before the task starts: a scan that answers at once also ends at once.
+    setScanningChannelTraffic(true);
+    scanChannelTrafficOnDemand(token);
+}
+
+void WiFiMonitor::setScanningChannelTraffic(bool isScanning)
+{
+    m_isScanningChannelTraffic = isScanning;
+    Q_EMIT isScanningChannelTrafficChanged();
 }
 
 QCoro::Task<> WiFiMonitor::scanChannelTrafficOnDemand(CancellationToken token)
@@ -26,6 +35,7 @@ QCoro::Task<> WiFiMonitor::scanChannelTrafficOnDemand(CancellationToken token)
         });
     }
     m_channelTrafficRefreshTask.reset();
+    setScanningChannelTraffic(false);
 }
 
 void WiFiMonitor::publishChannelTraffic(const WiFiChannelTrafficScan &scan, const QDateTime &scannedAt)

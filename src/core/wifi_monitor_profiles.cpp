@@ -6,6 +6,7 @@
 void WiFiMonitor::handleNetworkChange(const std::optional<WiFiNetworkIdentifier> &identifier)
 {
     m_currentNetworkIdentifier = identifier;
+    Q_EMIT networkProfilesChanged();
     if (!identifier) {
         setHistory(m_transientHistory);
         return;
@@ -25,6 +26,7 @@ void WiFiMonitor::updateNetworkProfile(const WiFiNetworkIdentifier &identifier,
     profile->identifier = identifier;
     mutate(*profile);
     saveNetworkProfiles();
+    Q_EMIT networkProfilesChanged();
 }
 
 void WiFiMonitor::saveNetworkProfiles()

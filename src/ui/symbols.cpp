@@ -48,6 +48,9 @@ const QHash<QString, Source> &sources()
             {u"arrow.down.circle.fill"_s, {QString(), ours("arrow-down-circle")}},
             {u"arrow.up.circle.fill"_s, {QString(), ours("arrow-up-circle")}},
             {u"server.rack"_s, {QString(), ours("server-rack")}},
+            // Channel traffic
+            {u"wifi.router"_s, {QString(), ours("router")}},
+            {u"arrow.circlepath"_s, {u"view-refresh-symbolic"_s, ours("arrow-circlepath")}},
         };
     }();
     return map;

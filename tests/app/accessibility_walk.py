@@ -5,8 +5,10 @@
 Starts Xvfb, a private D-Bus session with the accessibility bus on it, and
 `pelorin --demo` (no tray runs, so the panel opens as a window), then lists the
 accessible tree, requires a name and a role for every focusable control of the
-dashboard and of the settings screen, requires the live values to be readable
-with their units, and walks the Tab order, which must reach each control once.
+dashboard, of the settings screen and of the Channel Traffic tab, requires the
+live values to be readable with their units, and walks the Tab order, which must
+reach each control once (the items of a list, such as the channel bars, are one
+stop: arrows move within it).
 
 usage: accessibility_walk.py <path of the pelorin executable>
 A tool or package that scripts/test installs but that is missing makes it skip
@@ -135,10 +137,11 @@ class Tree:
     def __init__(self, pyatspi, root):
         self.pyatspi = pyatspi
         self.nodes = []  # (depth, accessible, role, name, description, states)
+        self.list_of = {}  # index of a list item in nodes -> index of its list
         root.clearCache()  # states and children as they are now, not as first seen
-        self._walk(root, 0)
+        self._walk(root, 0, None)
 
-    def _walk(self, accessible, depth):
+    def _walk(self, accessible, depth, list_index):
         for index in range(accessible.childCount):
             child = accessible.getChildAtIndex(index)
             if child is None:
@@ -146,17 +149,22 @@ class Tree:
             states = child.getState()
             if not states.contains(self.pyatspi.STATE_SHOWING):
                 continue
-            self.nodes.append((depth, child, child.getRoleName(), child.name or "", child.description or "", states))
-            self._walk(child, depth + 1)
+            role = child.getRoleName()
+            if role == "list item" and list_index is not None:
+                self.list_of[len(self.nodes)] = list_index
+            self.nodes.append((depth, child, role, child.name or "", child.description or "", states))
+            self._walk(child, depth + 1, len(self.nodes) - 1 if role == "list" else list_index)
 
     def controls(self):
         """What a screen reader offers to operate. (Qt marks static texts focusable too, so the role decides.)"""
-        def is_control(node):
+        def is_control(index, node):
             role, states = node[2], node[5]
             if role in CONTROL_ROLES:
                 return True
+            if role == "list item" and index in self.list_of:
+                return True
             return role in ("text", "entry") and states.contains(self.pyatspi.STATE_EDITABLE)
-        return [node for node in self.nodes if is_control(node)]
+        return [node + (self.list_of.get(index),) for index, node in enumerate(self.nodes) if is_control(index, node)]
 
     def names(self, role=None):
         return [node[3] for node in self.nodes if role is None or node[2] == role]
@@ -194,7 +202,7 @@ def press(environment, key):
 def check_controls(pyatspi, controls, screen):
     """Every control has a name and can take the focus."""
     problems = []
-    for _, _, role, name, _, states in controls:
+    for _, _, role, name, _, states, _ in controls:
         if not name.strip():
             problems.append(f"{screen}: a {role} without a name")
         if not states.contains(pyatspi.STATE_FOCUSABLE):
@@ -204,32 +212,41 @@ def check_controls(pyatspi, controls, screen):
 
 
 def walk_tab_order(pyatspi, environment, controls, screen, may_skip=()):
-    """
-    Tab from the focused control round to it again; each control must come up exactly once, except that
-    the ones named in `may_skip` may be passed over (a control that cannot act just now: Qt 6.4 does not
-    publish a disabled state over AT-SPI, so the tree cannot tell).
-    """
+    """Tab from the focused control round to it again; each stop must come up exactly once.
+
+    A stop is a control, or a whole list (its items are reached with the arrows). The controls named in
+    `may_skip` may be passed over (a control that cannot act just now: Qt 6.4 does not publish a disabled
+    state over AT-SPI, so the tree cannot tell)."""
+    def stop_of(index):
+        list_index = controls[index][6]
+        return ("list", list_index) if list_index is not None else ("control", index)
+
+    stops = []
+    for index in range(len(controls)):
+        if stop_of(index) not in stops:
+            stops.append(stop_of(index))
+
     def focus_other_than(previous):
         index = focused_index(pyatspi, controls)
-        return [index] if index is not None and index != previous else None
+        return [index] if index is not None and stop_of(index) != previous else None
 
     [start] = wait_for(lambda: focus_other_than(None), 5, f"the focus on the {screen}")
     visited = [start]
-    for _ in range(len(controls)):
+    for _ in range(len(stops)):
         previous = visited[-1]
         press(environment, "Tab")
-        # With one control, Tab comes straight back to it.
-        moved_from = previous if len(controls) > 1 else None
+        # With one stop, Tab comes straight back to it.
+        moved_from = stop_of(previous) if len(stops) > 1 else None
         [current] = wait_for(lambda: focus_other_than(moved_from), 5, f"Tab to move on from '{controls[previous][3]}'")
         visited.append(current)
         if current == start:
             break
     names = [controls[index][3] for index in visited]
     print(f"--- Tab order on the {screen}: " + " > ".join(names))
-    assert visited[-1] == start, f"{screen}: Tab did not come round to '{names[0]}' after every control"
-    required = [index for index, control in enumerate(controls) if control[3] not in may_skip]
-    reached = visited[:-1]
-    assert len(set(reached)) == len(reached) and set(required) <= set(reached), \
+    assert stop_of(visited[-1]) == stop_of(start), f"{screen}: Tab did not come round to '{names[0]}' after every control"
+    required = {stops.index(stop_of(index)) for index, control in enumerate(controls) if control[3] not in may_skip}
+    reached = [stops.index(stop_of(index)) for index in visited[:-1]]
+    assert len(set(reached)) == len(reached) and required <= set(reached), \
         f"{screen}: Tab reached {names[:-1]}, not each of {[c[3] for c in controls]} once"
     return names[:-1]
 
@@ -321,6 +338,24 @@ def run(pelorin):
             press(environment, "space")
             wait_for(lambda: any(re.fullmatch(r"Download: [\d.,]+ Mbps", name)
                                  for name in Tree(pyatspi, application).names()), 15, "a live download figure")
+
+            # Right once more: Channel Traffic, with its scan button, band picker and the chart, whose
+            # bars are one stop and tell their numbers.
+            press(environment, "Right")
+
+            def channel_tab():
+                tree = Tree(pyatspi, application)
+                names = {control[3] for control in tree.controls()}
+                return tree if "Scan for nearby networks" in names and "5 GHz" in names else None
+
+            channels = wait_for(channel_tab, 10, "the Channel Traffic tab")
+            channels.print("channel traffic")
+            channel_controls = channels.controls()
+            check_controls(pyatspi, channel_controls, "channel traffic tab")
+            bars = [c[3] for c in channel_controls if c[2] == "list item"]
+            assert len(bars) == 11, f"the 2.4 GHz chart offers {len(bars)} bars, not 11"
+            assert all(re.fullmatch(r"Channel \d+: .+", name) for name in bars), f"bars that do not say what they hold: {bars}"
+            walk_tab_order(pyatspi, environment, channel_controls, "channel traffic tab")
         print("PASS")
         return 0
     except Skip as reason:

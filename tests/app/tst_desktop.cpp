@@ -11,6 +11,7 @@
 #include "required_tools.h"
 #include "rig_process.h"
 #include "tray_icon.h"
+#include "value_format.h"
 #include "wifi_monitor.h"
 
 #include <QApplication>
@@ -529,6 +530,64 @@ private Q_SLOTS:
         QCOMPARE(mbpsOf(findItem(findItem(root, u"speedTestHistoryRow_0"_s), u"downloadCell"_s)->property("text").toString()),
                  downloadShown);
         QVERIFY(!findItem(root, u"speedTestHistoryRow_1"_s));
+    }
+
+    void channelTrafficFromTheTray()
+    {
+        QTemporaryDir config;
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        DesktopSession session(DesktopSessionOptions{.demo = DemoScenario::Live});
+        QVERIFY(session.trayIcon());
+        PanelWindow &panel = session.panel();
+        WiFiMonitor &monitor = session.monitor();
+        // The demo's first refresh scans its simulated air through the real scan path.
+        QTRY_VERIFY(monitor.channelTrafficScannedAt().has_value());
+        const QRect icon = embeddedTrayIcon(session);
+        QVERIFY(icon.isValid());
+        // From elsewhere: a synchronous move to where the pointer already is never ends.
+        xdotool({u"mousemove"_s, u"--sync"_s, u"5"_s, u"700"_s});
+        clickAt(icon.center());
+        QTRY_VERIFY(panel.isVisible());
+
+        QQuickItem *root = panel.contentView();
+        clickAt(globalCenter(findItem(root, u"tab_channelTraffic"_s)));
+        QTRY_COMPARE(root->property("activeDashboardTab").toString(), u"channelTraffic"_s);
+        QQuickItem *barArea = findItem(root, u"barArea"_s);
+        const auto barCount = [barArea] {
+            return std::count_if(barArea->childItems().cbegin(), barArea->childItems().cend(),
+                                 [](const QQuickItem *item) { return item->objectName().startsWith(u"bar_"_s); });
+        };
+        QTRY_COMPARE(barCount(), 11);
+        QVERIFY(findItem(root, u"lastScan"_s)->isVisible());
+
+        // To 5 GHz and back.
+        clickAt(globalCenter(findItem(root, u"band_5 GHz"_s)));
+        QTRY_COMPARE(root->property("selectedChannelBand").toString(), u"5 GHz"_s);
+        QTRY_COMPARE(barCount(), 25);
+        QTRY_COMPARE(findItem(findItem(root, u"currentChannelCard"_s), u"cardValue"_s)->property("text").toString(),
+                     u"Ch 36"_s);
+        QTest::qWait(300);
+        QVERIFY(panel.grabWindow().save(outputPath(u"desktop-channel-traffic-5ghz.png"_s)));
+        clickAt(globalCenter(findItem(root, u"band_2.4 GHz"_s)));
+        QTRY_COMPARE(root->property("selectedChannelBand").toString(), u"2.4 GHz"_s);
+        QTRY_COMPARE(barCount(), 11);
+
+        // Refresh: the symbol turns while the demo radio sweeps, then the scan time moves on.
+        const QDateTime before = *monitor.channelTrafficScannedAt();
+        QTest::qWait(1100); // so the new time differs from the old one even to the second
+        QQuickItem *refresh = findItem(root, u"refreshButton"_s);
+        clickAt(globalCenter(refresh));
+        QTRY_VERIFY(monitor.isScanningChannelTraffic());
+        QVERIFY(refresh->property("isSpinning").toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(!monitor.isScanningChannelTraffic(), 15000);
+        const QDateTime after = *monitor.channelTrafficScannedAt();
+        QVERIFY(after > before);
+        QTRY_COMPARE(findItem(root, u"lastScan"_s)->property("text").toString(),
+                     u"Last scan "_s + ValueFormat::shortTime(after));
+        QVERIFY(!refresh->property("isSpinning").toBool());
+
+        clickAt(icon.center());
+        QTRY_VERIFY(!panel.isVisible());
     }
 };
 

@@ -167,6 +167,7 @@ void MonitorChannelsTest::onDemandPublishesOnlyTheLastPress()
     fixture.environment.advanceClock(1);
     fixture.monitor->refreshChannelTraffic();
     QCOMPARE(fixture.environment.onDemandScans->pendingCount(), size_t(2));
+    QVERIFY(fixture.monitor->isScanningChannelTraffic());
 
     int publications = 0;
     QObject::connect(fixture.monitor.get(), &WiFiMonitor::channelTrafficChanged, [&] { ++publications; });
@@ -176,6 +177,7 @@ void MonitorChannelsTest::onDemandPublishesOnlyTheLastPress()
         fixture.environment.onDemandScans->answer(firstScan, 0);
         settle();
         QCOMPARE(publications, 0);
+        QVERIFY2(fixture.monitor->isScanningChannelTraffic(), "the second press is still scanning");
         fixture.environment.onDemandScans->answer(secondScan, 0); // the only one left
     } else {
         fixture.environment.onDemandScans->answer(secondScan, 1);
@@ -186,6 +188,7 @@ void MonitorChannelsTest::onDemandPublishesOnlyTheLastPress()
     settle();
 
     QCOMPARE(publications, 1);
+    QVERIFY(!fixture.monitor->isScanningChannelTraffic());
     QCOMPARE(fixture.monitor->channelTraffic(), secondScan.channels);
     QCOMPARE(fixture.monitor->channelTrafficScannedAt(), std::optional(answeredAt));
     const WiFiNetworkProfile profile = fixture.monitor->networkProfiles().value(u"ssid:home"_s);
@@ -223,9 +226,12 @@ void MonitorChannelsTest::stoppingDropsTheOnDemandScan()
     ChannelMonitorFixture fixture;
     fixture.createMonitor();
     fixture.monitor->refreshChannelTraffic();
+    QVERIFY(fixture.monitor->isScanningChannelTraffic());
     fixture.monitor->setEnabled(false);
+    QVERIFY2(!fixture.monitor->isScanningChannelTraffic(), "pausing ends the scan at once");
     fixture.environment.onDemandScans->answer({{row(u"5 GHz"_s, 36, 1)}, std::nullopt}, 0);
     settle();
+    QVERIFY(!fixture.monitor->isScanningChannelTraffic());
     QCOMPARE(fixture.monitor->channelTraffic(), QList<WiFiChannelTraffic>{});
     QCOMPARE(fixture.monitor->channelTrafficScannedAt(), std::nullopt);
 }

@@ -2,7 +2,8 @@
 // Renders the panel in its representative states to PNG files for review, and
 // counts the pixels that changed against an earlier rendering:
 // panel_screenshots <output directory> [--compare <earlier output directory>]
-#include "demo_providers.h"
+#include "panel_screenshots.h"
+
 #include "location_authorizer.h"
 #include "panel_window.h"
 #include "preferences_store.h"
@@ -54,12 +55,6 @@ void settle(int milliseconds)
     loop.exec();
 }
 
-struct Scenario
-{
-    const char *name;
-    DemoScenario scenario;
-};
-
 /** Which control, if any, has the keyboard focus in the picture (its ring, tooltip or definition shows). */
 struct KeyboardFocus
 {
@@ -74,6 +69,8 @@ bool render(const Scenario &scenario, bool isDark, bool isPaused, const QDir &ou
     options.preferencesStore = std::make_shared<InMemoryPreferencesStore>();
     options.autoStart = false;
     options.providers = demoProviders(scenario.scenario);
+    if (scenario.adjustProviders)
+        scenario.adjustProviders(options.providers);
     WiFiMonitor monitor(std::move(options));
 
     // A day's worth of samples is not needed; enough for the charts to show their shape.
@@ -86,11 +83,13 @@ bool render(const Scenario &scenario, bool isDark, bool isPaused, const QDir &ou
     QQuickView view;
     preparePanelEngine(*view.engine());
     view.setResizeMode(QQuickView::SizeViewToRootObject);
-    view.setInitialProperties({
+    QVariantMap properties = scenario.rootProperties;
+    properties.insert({
         {u"monitor"_s, QVariant::fromValue<QObject *>(&monitor)},
         {u"locationAuthorizer"_s, QVariant::fromValue<QObject *>(&authorizer)},
         {u"isDarkAppearance"_s, isDark},
     });
+    view.setInitialProperties(properties);
     view.setSource(QUrl(u"qrc:/qt/qml/Pelorin/ContentView.qml"_s));
     if (view.status() != QQuickView::Ready)
         return false;
@@ -195,6 +194,17 @@ int main(int argc, char *argv[])
     const Scenario excellent = scenarios[0];
     isComplete = render(excellent, false, false, outputDirectory, {{u"tile_latency"_s, u"metricTitle"_s}}) && isComplete;
     isComplete = render(excellent, true, false, outputDirectory, {{u"address_local"_s, u"copyButton"_s}}) && isComplete;
+
+    // The Channel Traffic tab in its states, and a bar telling its numbers to the keyboard.
+    const QList<Scenario> channelScenarios = channelTrafficScenarios();
+    for (const Scenario &scenario : channelScenarios) {
+        for (const bool isDark : {false, true}) {
+            for (const bool isPaused : {false, true})
+                isComplete = render(scenario, isDark, isPaused, outputDirectory) && isComplete;
+        }
+    }
+    isComplete = render(channelScenarios.first(), false, false, outputDirectory, {{u"channelChart"_s}})
+        && isComplete;
 
     isComplete = renderSettingsScreenshots(outputDirectory) && isComplete;
     isComplete = renderSpeedTestScreenshots(outputDirectory) && isComplete;

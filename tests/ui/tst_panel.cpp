@@ -372,6 +372,8 @@ private Q_SLOTS:
         panel.click(panel.item(u"tab_channelTraffic"_s));
         QCOMPARE(panel.view.rootObject()->property("activeDashboardTab").toString(), u"channelTraffic"_s);
         QVERIFY(!panel.item(u"wifiStatsTab"_s)->isVisible());
+        // The window grows to the taller tab before the footer is clicked.
+        QTRY_COMPARE(panel.view.height(), qRound(panel.view.rootObject()->height()));
 
         panel.click(panel.item(u"settingsChip"_s));
         QCOMPARE(panel.view.rootObject()->property("activeScreen").toString(), u"settings"_s);

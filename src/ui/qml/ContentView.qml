@@ -139,12 +139,14 @@ Item {
                 locationStatus: root.locationAuthorizer.status
                 activeTab: root.activeDashboardTab
                 copiedIPAddressField: root.copiedIPAddressField
+                selectedChannelBand: root.selectedChannelBand
                 isShown: root.isShown && root.activeScreen === "dashboard"
                 onTabSelected: tab => root.activeDashboardTab = tab
                 speedTestTab: root.speedTestTab
                 onSpeedTestTabSelected: tab => root.speedTestTab = tab
                 onSettingsRequested: root.showScreen("settings")
                 onCopyRequested: (field, address) => root.copyAddress(field, address)
+                onChannelBandSelected: band => root.selectedChannelBand = band
                 onLocationAccessRequested: {
                     // The footer link acts only while access is still refused.
                     const status = root.locationAuthorizer.status

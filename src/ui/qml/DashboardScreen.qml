@@ -14,6 +14,7 @@ Column {
     property int locationStatus: 3
     property string activeTab: "wifiStats"
     property string copiedIPAddressField: ""
+    property string selectedChannelBand: "2.4 GHz"
     property bool isShown: true
     property string speedTestTab: "testNow"
 
@@ -21,6 +22,7 @@ Column {
     signal speedTestTabSelected(string tab)
     signal settingsRequested()
     signal copyRequested(string field, string address)
+    signal channelBandSelected(string band)
     signal locationAccessRequested()
 
     function focusSelectedTab(reason) {
@@ -80,6 +82,21 @@ Column {
                 speedTestTab: dashboard.speedTestTab
                 isShown: dashboard.isShown && visible
                 onSpeedTestTabSelected: tab => dashboard.speedTestTabSelected(tab)
+            }
+
+            Card {
+                objectName: "channelTrafficCard"
+                width: parent.width
+                visible: dashboard.activeTab === "channelTraffic"
+                spacing: Theme.sectionSpacing
+
+                ChannelTrafficTab {
+                    objectName: "channelTrafficTab"
+                    width: parent.width
+                    monitor: dashboard.monitor
+                    selectedBand: dashboard.selectedChannelBand
+                    onBandSelected: band => dashboard.channelBandSelected(band)
+                }
             }
         }
     }

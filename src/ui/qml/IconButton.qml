@@ -10,6 +10,9 @@ import Pelorin
  * buttons name the address they copy).
  *
  *     IconButton { symbol: "chevron.left"; text: Panel.text("settings.back"); diameter: 30; onClicked: back() }
+ *
+ * `isSpinning` turns the symbol while work runs (the channel scan); say so in
+ * the `text` too, so a screen reader hears it on the focused button.
  */
 PanelButton {
     id: button
@@ -20,6 +23,8 @@ PanelButton {
     /** Width and height; 0 sizes it by the symbol and the paddings instead (a capsule). */
     property real diameter: 28
     property string toolTipText: text
+    /** Turns the symbol round while work it started runs (a scan); it stands upright again after. */
+    property bool isSpinning: false
 
     implicitWidth: diameter > 0 ? diameter : symbolSize + leftPadding + rightPadding
     implicitHeight: diameter > 0 ? diameter : symbolSize + topPadding + bottomPadding
@@ -27,10 +32,24 @@ PanelButton {
 
     contentItem: Item {
         Symbol {
+            id: symbolImage
+            objectName: "iconButtonSymbol"
             anchors.centerIn: parent
             name: button.symbol
             tint: button.symbolTint
             pointSize: button.symbolSize
+
+            NumberAnimation on rotation {
+                running: button.isSpinning && button.visible
+                from: 0
+                to: 360
+                duration: 1000
+                loops: Animation.Infinite
+                onRunningChanged: {
+                    if (!running)
+                        symbolImage.rotation = 0
+                }
+            }
         }
     }
 

@@ -64,6 +64,8 @@ QtObject {
     readonly property color sliderTrack: isDark ? white(0.16) : black(0.10)
     readonly property color sliderKnob: Panel.sliderKnob(isDark)
     readonly property color sliderKnobOutline: isDark ? white(0.10) : black(0.14)
+    /** The hairline round a chart on the selected-tab fill. */
+    readonly property color chartOutline: white(isDark ? 0.08 : 0.25)
 
     // Fonts (system family; sizes in points as pixels, the panel's unit)
     readonly property font captionFont: Qt.font({ pixelSize: 10, weight: Font.DemiBold })
@@ -85,6 +87,8 @@ QtObject {
     readonly property font readoutFont: Qt.font({ pixelSize: 18, weight: Font.Bold })
     readonly property font scoreFont: Qt.font({ pixelSize: 24, weight: Font.Bold })
     readonly property font titleFont: Qt.font({ pixelSize: 30, weight: Font.Bold })
+    /** A chart's axis label, sized to fit its column (the channel numbers under the bars). */
+    function chartLabelFont(pixelSize) { return Qt.font({ pixelSize: pixelSize, weight: Font.DemiBold }) }
 
     // Corner radii
     readonly property int cardRadius: 16
