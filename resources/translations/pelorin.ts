@@ -647,5 +647,32 @@
         <source>Opens Pelorin in the tray when you log in to this desktop.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="channelTraffic.scan">
+        <source>Scan for nearby networks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="channelTraffic.scanning">
+        <source>Scanning for nearby networks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="channelTraffic.chart">
+        <source>Networks per channel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="channelTraffic.bar.empty">
+        <source>Channel %d: no networks</source>
+        <extracomment>Placeholders in this order: %d a whole number. Keep each one, in the same order.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="channelTraffic.bar.one">
+        <source>Channel %d: 1 network, signal %@</source>
+        <extracomment>Placeholders in this order: %d a whole number, %@ a text. Keep each one, in the same order.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="channelTraffic.bar.many">
+        <source>Channel %d: %d networks, strongest %@, average %@</source>
+        <extracomment>Placeholders in this order: %d a whole number, %d a whole number, %@ a text, %@ a text. Keep each one, in the same order.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -647,5 +647,32 @@
         <source>Pelorin</source>
         <translation>Pelorin</translation>
     </message>
+    <message id="channelTraffic.scan">
+        <source>Scan for nearby networks</source>
+        <translation>Nach Netzwerken in der Nähe suchen</translation>
+    </message>
+    <message id="channelTraffic.scanning">
+        <source>Scanning for nearby networks</source>
+        <translation>Suche nach Netzwerken in der Nähe</translation>
+    </message>
+    <message id="channelTraffic.chart">
+        <source>Networks per channel</source>
+        <translation>Netzwerke pro Kanal</translation>
+    </message>
+    <message id="channelTraffic.bar.empty">
+        <source>Channel %d: no networks</source>
+        <extracomment>Placeholders in this order: %d a whole number. Keep each one, in the same order.</extracomment>
+        <translation>Kanal %d: keine Netzwerke</translation>
+    </message>
+    <message id="channelTraffic.bar.one">
+        <source>Channel %d: 1 network, signal %@</source>
+        <extracomment>Placeholders in this order: %d a whole number, %@ a text. Keep each one, in the same order.</extracomment>
+        <translation>Kanal %d: 1 Netzwerk, Signal %@</translation>
+    </message>
+    <message id="channelTraffic.bar.many">
+        <source>Channel %d: %d networks, strongest %@, average %@</source>
+        <extracomment>Placeholders in this order: %d a whole number, %d a whole number, %@ a text, %@ a text. Keep each one, in the same order.</extracomment>
+        <translation>Kanal %d: %d Netzwerke, stärkstes %@, Durchschnitt %@</translation>
+    </message>
 </context>
 </TS>
