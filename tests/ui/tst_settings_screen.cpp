@@ -72,6 +72,8 @@ public:
 
     /** Waits until the list has finished unfolding, so its entries are where they will stay. */
     void waitUntilUnfolded() { QTRY_COMPARE(item(u"serverPicker"_s)->property("unfolding").toDouble(), 1.0); }
+    /** Waits until the list has folded away: a click on the row before then finds it still unfolded. */
+    void waitUntilFolded() { QTRY_COMPARE(item(u"serverPicker"_s)->property("unfolding").toDouble(), 0.0); }
 
     void click(QQuickItem *target)
     {
@@ -405,6 +407,7 @@ private Q_SLOTS:
         QCOMPARE(panel.environment.store->text(u"preferredSpeedTestServerMachine"_s), std::optional(frankfurt));
         QVERIFY(!panel.isExpanded());
         QCOMPARE(panel.text(u"selectionText"_s), u"Frankfurt, DE"_s);
+        panel.waitUntilFolded();
 
         // Back to the nearest server: nothing preferred, nothing stored.
         panel.click(panel.item(u"serverPickerRow"_s));
