@@ -41,7 +41,7 @@ _pelorin()
     case $command in
         "") options="--demo --help --version" ;;
         profiles) options="--json --store --help --help-all" ;;
-        sample) options="--json --interface --help --help-all" ;;
+        sample) options="--json --interface --external --help --help-all" ;;
         scan) options="--json --cached --interface --help --help-all" ;;
         servers) options="--json --locate-url --ca-file --store --help --help-all" ;;
         speedtest) options="--server --json --locate-url --ca-file --store --help --help-all" ;;
