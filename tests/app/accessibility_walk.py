@@ -308,10 +308,30 @@ def run(pelorin):
             walk_tab_order(pyatspi, environment, settings_controls, "settings screen",
                            may_skip=("Speed Test Server: Nearest server",))
 
-            # Back on the dashboard, Right goes to Internet Speed: its sub-tabs and run button.
+            # Back to the dashboard, Left to the last tab: Channel Traffic, with its scan button, band
+            # picker and the chart, whose bars are one stop and tell their numbers. The walk ends where
+            # it started, on the tab.
             press(environment, "Escape")
-            wait_for(lambda: "Settings" in {c[3] for c in Tree(pyatspi, application).controls()}, 10, "the dashboard again")
-            press(environment, "Right")
+            wait_for(lambda: "WiFi Stats" in {c[3] for c in Tree(pyatspi, application).controls()}, 10,
+                     "the dashboard again")
+            press(environment, "Left")
+
+            def channel_tab():
+                tree = Tree(pyatspi, application)
+                names = {control[3] for control in tree.controls()}
+                return tree if "Scan for nearby networks" in names and "5 GHz" in names else None
+
+            channels = wait_for(channel_tab, 10, "the Channel Traffic tab")
+            channels.print("channel traffic")
+            channel_controls = channels.controls()
+            check_controls(pyatspi, channel_controls, "channel traffic tab")
+            bars = [c[3] for c in channel_controls if c[2] == "list item"]
+            assert len(bars) == 11, f"the 2.4 GHz chart offers {len(bars)} bars, not 11"
+            assert all(re.fullmatch(r"Channel \d+: .+", name) for name in bars), f"bars that do not say what they hold: {bars}"
+            walk_tab_order(pyatspi, environment, channel_controls, "channel traffic tab")
+
+            # Left once more, from the Channel Traffic tab: Internet Speed, its sub-tabs and run button.
+            press(environment, "Left")
 
             def internet_speed():
                 tree = Tree(pyatspi, application)
@@ -338,24 +358,6 @@ def run(pelorin):
             press(environment, "space")
             wait_for(lambda: any(re.fullmatch(r"Download: [\d.,]+ Mbps", name)
                                  for name in Tree(pyatspi, application).names()), 15, "a live download figure")
-
-            # Right once more: Channel Traffic, with its scan button, band picker and the chart, whose
-            # bars are one stop and tell their numbers.
-            press(environment, "Right")
-
-            def channel_tab():
-                tree = Tree(pyatspi, application)
-                names = {control[3] for control in tree.controls()}
-                return tree if "Scan for nearby networks" in names and "5 GHz" in names else None
-
-            channels = wait_for(channel_tab, 10, "the Channel Traffic tab")
-            channels.print("channel traffic")
-            channel_controls = channels.controls()
-            check_controls(pyatspi, channel_controls, "channel traffic tab")
-            bars = [c[3] for c in channel_controls if c[2] == "list item"]
-            assert len(bars) == 11, f"the 2.4 GHz chart offers {len(bars)} bars, not 11"
-            assert all(re.fullmatch(r"Channel \d+: .+", name) for name in bars), f"bars that do not say what they hold: {bars}"
-            walk_tab_order(pyatspi, environment, channel_controls, "channel traffic tab")
         print("PASS")
         return 0
     except Skip as reason:
