@@ -36,7 +36,7 @@ QString desktopEntryValue(const QString &contents, QStringView key)
 
 QStringList configDirectories()
 {
-    // XDG_CONFIG_DIRS, with its default, as the autostart specification reads it.
+    // XDG_CONFIG_DIRS, with its default, as the XDG Autostart specification reads it.
     const QString variable = qEnvironmentVariable("XDG_CONFIG_DIRS");
     return variable.isEmpty() ? QStringList{u"/etc/xdg"_s} : variable.split(u':', Qt::SkipEmptyParts);
 }

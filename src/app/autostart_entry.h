@@ -15,7 +15,7 @@
  * An entry counts when it is not Hidden and not switched off the GNOME way
  * (X-GNOME-Autostart-enabled=false). An entry of the same name in a system
  * directory ($XDG_CONFIG_DIRS/autostart) counts too; turning it off then
- * writes a Hidden user entry over it, as the specification asks, instead of
+ * writes a Hidden user entry over it, as the XDG Autostart specification asks, instead of
  * removing a file that is not ours.
  */
 class AutostartEntry : public QObject
@@ -40,7 +40,7 @@ public:
 
     /** The Exec line that starts this executable: its name when PATH finds it, else its absolute path. */
     [[nodiscard]] static QString commandForThisExecutable();
-    /** Quotes one argument of an Exec line as the desktop entry specification asks. */
+    /** Quotes one argument of an Exec line as the XDG Desktop Entry specification asks. */
     [[nodiscard]] static QString quoteExecArgument(const QString &argument);
     /** Whether the text of an autostart entry starts the program: not Hidden, not switched off. */
     [[nodiscard]] static bool entryIsActive(const QString &contents);
