@@ -8,6 +8,7 @@
 #include "panel_window.h"
 #include "preferences_store.h"
 #include "quick_items.h"
+#include "settle.h"
 #include "wifi_monitor.h"
 
 #include <QElapsedTimer>
@@ -27,13 +28,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-void runFor(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 /** CPU time of this thread: what the switch costs the UI thread, whatever else the machine runs. */
 double threadCpuMS()
@@ -71,26 +65,18 @@ int main(int argc, char *argv[])
     options.providers = demoProviders(DemoScenario::Excellent);
     WiFiMonitor monitor(std::move(options));
     monitor.requestRefresh();
-    runFor(200); // the first sample and its scan
+    runEventLoopFor(200); // the first sample and its scan
 
     LocationAuthorizer authorizer;
     QQuickView view;
-    preparePanelEngine(*view.engine());
-    view.setResizeMode(QQuickView::SizeViewToRootObject);
-    view.setInitialProperties({
-        {u"monitor"_s, QVariant::fromValue<QObject *>(&monitor)},
-        {u"locationAuthorizer"_s, QVariant::fromValue<QObject *>(&authorizer)},
-        {u"isDarkAppearance"_s, false},
-        {u"activeDashboardTab"_s, u"channelTraffic"_s},
-    });
-    view.setSource(QUrl(u"qrc:/qt/qml/Pelorin/ContentView.qml"_s));
-    if (view.status() != QQuickView::Ready)
+    if (!loadPanel(view, &monitor, &authorizer,
+                   {{u"isDarkAppearance"_s, false}, {u"activeDashboardTab"_s, u"channelTraffic"_s}}))
         return 1;
     view.show();
     if (!QTest::qWaitForWindowExposed(&view))
         return 1;
     // Not polling (never started): the only other frames are the footer ring's.
-    runFor(1000);
+    runEventLoopFor(1000);
 
     QQuickItem *root = view.rootObject();
     QQuickItem *barArea = findItem(root, u"barArea"_s);
@@ -131,7 +117,7 @@ int main(int argc, char *argv[])
         }
         toFrame[which].append(elapsedMS);
         cpuToFrame[which].append(cpuMS);
-        runFor(40); // let the tab colours settle, as a person would between clicks
+        runEventLoopFor(40); // let the tab colours settle, as a person would between clicks
     }
 
     std::printf("click on a band button to the frame with its bars (software renderer, %d rounds; one 60 Hz frame: 16.7 ms)\n",

@@ -30,22 +30,26 @@ void preparePanelEngine(QQmlEngine &engine)
                      Qt::QueuedConnection);
 }
 
+bool loadPanel(QQuickView &view, WiFiMonitor *monitor, LocationAuthorizer *locationAuthorizer, QVariantMap properties)
+{
+    preparePanelEngine(*view.engine());
+    view.setResizeMode(QQuickView::SizeViewToRootObject);
+    properties.insert(u"monitor"_s, QVariant::fromValue<QObject *>(monitor));
+    properties.insert(u"locationAuthorizer"_s, QVariant::fromValue<QObject *>(locationAuthorizer));
+    view.setInitialProperties(properties);
+    view.setSource(QUrl(u"qrc:/qt/qml/Pelorin/ContentView.qml"_s));
+    return view.status() == QQuickView::Ready;
+}
+
 PanelWindow::PanelWindow(WiFiMonitor *monitor, LocationAuthorizer *locationAuthorizer, Mode mode, QObject *startAtLogin,
                          QWindow *parent)
     : QQuickView(parent)
     , m_mode(mode)
 {
-    preparePanelEngine(*engine());
     setTitle(QCoreApplication::applicationName());
     if (mode == Mode::Popover)
         setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setResizeMode(QQuickView::SizeViewToRootObject);
-    setInitialProperties({
-        {u"monitor"_s, QVariant::fromValue<QObject *>(monitor)},
-        {u"locationAuthorizer"_s, QVariant::fromValue<QObject *>(locationAuthorizer)},
-        {u"startAtLogin"_s, QVariant::fromValue<QObject *>(startAtLogin)},
-    });
-    setSource(QUrl(u"qrc:/qt/qml/Pelorin/ContentView.qml"_s));
+    loadPanel(*this, monitor, locationAuthorizer, {{u"startAtLogin"_s, QVariant::fromValue<QObject *>(startAtLogin)}});
     if (auto *root = rootObject()) {
         // The panel is as wide as it is and grows with its content.
         setMinimumWidth(int(root->implicitWidth()));

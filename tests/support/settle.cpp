@@ -2,6 +2,8 @@
 #include "settle.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 
 void settle()
 {
@@ -12,4 +14,11 @@ void settle()
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
+}
+
+void runEventLoopFor(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
 }

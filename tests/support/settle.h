@@ -7,3 +7,6 @@
  * queue next runs too. Nothing that waits on real time is waited for.
  */
 void settle();
+
+/** Runs the event loop for `milliseconds` of real time: animations, delays and timers get their turn. */
+void runEventLoopFor(int milliseconds);

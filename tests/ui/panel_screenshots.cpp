@@ -8,6 +8,7 @@
 #include "panel_window.h"
 #include "preferences_store.h"
 #include "quick_items.h"
+#include "settle.h"
 #include "settings_screenshots.h"
 #include "speed_test_screenshots.h"
 #include "wifi_monitor.h"
@@ -48,13 +49,6 @@ bool waitFor(Sender *sender, Signal signal, Trigger trigger)
     return hasFired;
 }
 
-void settle(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 /** Which control, if any, has the keyboard focus in the picture (its ring, tooltip or definition shows). */
 struct KeyboardFocus
 {
@@ -76,22 +70,14 @@ bool render(const Scenario &scenario, bool isDark, bool isPaused, const QDir &ou
     // A day's worth of samples is not needed; enough for the charts to show their shape.
     for (int sample = 0; sample < 24; ++sample)
         waitFor(&monitor, &WiFiMonitor::historyChanged, [&monitor] { monitor.requestRefresh(); });
-    settle(50); // lets the external address lookup of the first sample land
+    runEventLoopFor(50); // lets the external address lookup of the first sample land
     monitor.setEnabled(!isPaused);
 
     LocationAuthorizer authorizer;
     QQuickView view;
-    preparePanelEngine(*view.engine());
-    view.setResizeMode(QQuickView::SizeViewToRootObject);
     QVariantMap properties = scenario.rootProperties;
-    properties.insert({
-        {u"monitor"_s, QVariant::fromValue<QObject *>(&monitor)},
-        {u"locationAuthorizer"_s, QVariant::fromValue<QObject *>(&authorizer)},
-        {u"isDarkAppearance"_s, isDark},
-    });
-    view.setInitialProperties(properties);
-    view.setSource(QUrl(u"qrc:/qt/qml/Pelorin/ContentView.qml"_s));
-    if (view.status() != QQuickView::Ready)
+    properties.insert(u"isDarkAppearance"_s, isDark);
+    if (!loadPanel(view, &monitor, &authorizer, properties))
         return false;
     view.show();
     QString focusName;
@@ -105,16 +91,12 @@ bool render(const Scenario &scenario, bool isDark, bool isPaused, const QDir &ou
         focusName = u"-focus-"_s + focus.path.join(u'-');
     }
     // Past the colour animations of the first frames and the tooltip delay.
-    settle(900);
+    runEventLoopFor(900);
 
     const QString fileName = u"panel-%1-%2-%3%4.png"_s.arg(QLatin1StringView(scenario.name),
                                                            isDark ? u"dark"_s : u"light"_s,
                                                            isPaused ? u"paused"_s : u"enabled"_s, focusName);
-    const QString path = outputDirectory.filePath(fileName);
-    if (!view.grabWindow().save(path))
-        return false;
-    std::printf("%s\n", qPrintable(path));
-    return true;
+    return savePicture(view, outputDirectory, fileName);
 }
 
 /**
@@ -157,6 +139,15 @@ bool compareWith(const QDir &current, const QDir &earlier)
 }
 
 } // namespace
+
+bool savePicture(QQuickWindow &window, const QDir &outputDirectory, const QString &fileName)
+{
+    const QString path = outputDirectory.filePath(fileName);
+    if (!window.grabWindow().save(path))
+        return false;
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
 
 int main(int argc, char *argv[])
 {

@@ -3,6 +3,7 @@
 
 #include "demo_providers.h"
 
+#include <QDir>
 #include <QList>
 #include <QVariantMap>
 
@@ -22,3 +23,6 @@ struct Scenario
 
 /** The Channel Traffic tab's states: both bands, a scan error, an empty scan. */
 [[nodiscard]] QList<Scenario> channelTrafficScenarios();
+
+/** Saves what `window` shows as `fileName` in `outputDirectory` and prints the path; false when it could not. */
+bool savePicture(class QQuickWindow &window, const QDir &outputDirectory, const QString &fileName);

@@ -7,16 +7,14 @@
 #include "location_authorizer.h"
 #include "panel_window.h"
 #include "preferences_store.h"
+#include "panel_screenshots.h"
 #include "quick_items.h"
+#include "settle.h"
 #include "wifi_monitor.h"
 
-#include <QEventLoop>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QTimer>
-
-#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
@@ -39,13 +37,6 @@ QList<MLabServer> sampleServers()
             server(u"mlab1-lhr07.example.org"_s, u"London"_s, u"GB"_s)};
 }
 
-void runEventLoopFor(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 bool render(SettingsLook look, const char *name, bool isDark, const QDir &outputDirectory)
 {
     WiFiMonitorOptions options;
@@ -65,15 +56,7 @@ bool render(SettingsLook look, const char *name, bool isDark, const QDir &output
 
     LocationAuthorizer authorizer;
     QQuickView view;
-    preparePanelEngine(*view.engine());
-    view.setResizeMode(QQuickView::SizeViewToRootObject);
-    view.setInitialProperties({
-        {u"monitor"_s, QVariant::fromValue<QObject *>(&monitor)},
-        {u"locationAuthorizer"_s, QVariant::fromValue<QObject *>(&authorizer)},
-        {u"isDarkAppearance"_s, isDark},
-    });
-    view.setSource(QUrl(u"qrc:/qt/qml/Pelorin/ContentView.qml"_s));
-    if (view.status() != QQuickView::Ready)
+    if (!loadPanel(view, &monitor, &authorizer, {{u"isDarkAppearance"_s, isDark}}))
         return false;
     view.show();
     QMetaObject::invokeMethod(view.rootObject(), "showScreen", Q_ARG(QVariant, u"settings"_s));
@@ -83,11 +66,7 @@ bool render(SettingsLook look, const char *name, bool isDark, const QDir &output
     runEventLoopFor(1200);
 
     const QString fileName = u"settings-%1-%2.png"_s.arg(QLatin1StringView(name), isDark ? u"dark"_s : u"light"_s);
-    const QString path = outputDirectory.filePath(fileName);
-    if (!view.grabWindow().save(path))
-        return false;
-    std::printf("%s\n", qPrintable(path));
-    return true;
+    return savePicture(view, outputDirectory, fileName);
 }
 
 } // namespace

@@ -6,28 +6,18 @@
 #include "demo_providers.h"
 #include "demo_speed_test.h"
 #include "location_authorizer.h"
+#include "panel_screenshots.h"
 #include "panel_window.h"
 #include "preferences_store.h"
+#include "settle.h"
 #include "wifi_monitor.h"
 
 #include <QDir>
-#include <QEventLoop>
-#include <QImage>
 #include <QQuickView>
-#include <QTimer>
-
-#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-void settleFor(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 struct SpeedTestPicture
 {
@@ -73,7 +63,7 @@ bool render(const SpeedTestPicture &picture, bool isDark, bool isPaused, const Q
     addDemoSpeedTestProviders(options.providers, picture.test);
     WiFiMonitor monitor(std::move(options));
     monitor.requestRefresh();
-    settleFor(100); // the first sample, and the demo's server list
+    runEventLoopFor(100); // the first sample, and the demo's server list
 
     if (picture.runsTest) {
         monitor.startSpeedTest();
@@ -90,7 +80,7 @@ bool render(const SpeedTestPicture &picture, bool isDark, bool isPaused, const Q
             return progress && *status.progress() == *progress;
         };
         for (int waited = 0; waited < 250 && !isThere(); ++waited)
-            settleFor(20);
+            runEventLoopFor(20);
         if (!isThere())
             return false;
     }
@@ -98,28 +88,19 @@ bool render(const SpeedTestPicture &picture, bool isDark, bool isPaused, const Q
 
     LocationAuthorizer authorizer;
     QQuickView view;
-    preparePanelEngine(*view.engine());
-    view.setResizeMode(QQuickView::SizeViewToRootObject);
-    view.setInitialProperties({
-        {u"monitor"_s, QVariant::fromValue<QObject *>(&monitor)},
-        {u"locationAuthorizer"_s, QVariant::fromValue<QObject *>(&authorizer)},
+    const QVariantMap properties = {
         {u"isDarkAppearance"_s, isDark},
         {u"activeDashboardTab"_s, u"internetSpeed"_s},
         {u"speedTestTab"_s, picture.speedTestTab},
-    });
-    view.setSource(QUrl(u"qrc:/qt/qml/Pelorin/ContentView.qml"_s));
-    if (view.status() != QQuickView::Ready)
+    };
+    if (!loadPanel(view, &monitor, &authorizer, properties))
         return false;
     view.show();
-    settleFor(900); // past the first frames' colour animations
+    runEventLoopFor(900); // past the first frames' colour animations
 
     const QString fileName = u"speed-%1-%2-%3.png"_s.arg(QLatin1StringView(picture.name), isDark ? u"dark"_s : u"light"_s,
                                                         isPaused ? u"paused"_s : u"enabled"_s);
-    const QString path = outputDirectory.filePath(fileName);
-    if (!view.grabWindow().save(path))
-        return false;
-    std::printf("%s\n", qPrintable(path));
-    return true;
+    return savePicture(view, outputDirectory, fileName);
 }
 
 } // namespace

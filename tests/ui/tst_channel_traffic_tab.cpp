@@ -59,16 +59,9 @@ struct ChannelTabFixture
         authorizer = std::make_unique<LocationAuthorizer>(std::make_unique<FakeLocationSource>(),
                                                           SettingsCommand{u"settings"_s, {}},
                                                           [](const SettingsCommand &) { return true; });
-        view.setResizeMode(QQuickView::SizeViewToRootObject);
-        preparePanelEngine(*view.engine());
-        view.setInitialProperties({
-            {u"monitor"_s, QVariant::fromValue<QObject *>(monitor.get())},
-            {u"locationAuthorizer"_s, QVariant::fromValue<QObject *>(authorizer.get())},
-            {u"isDarkAppearance"_s, false},
-            {u"activeDashboardTab"_s, u"channelTraffic"_s},
-        });
-        view.setSource(QUrl(u"qrc:/qt/qml/Pelorin/ContentView.qml"_s));
-        QVERIFY2(view.status() == QQuickView::Ready, "the panel loads");
+        QVERIFY2(loadPanel(view, monitor.get(), authorizer.get(),
+                           {{u"isDarkAppearance"_s, false}, {u"activeDashboardTab"_s, u"channelTraffic"_s}}),
+                 "the panel loads");
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
     }

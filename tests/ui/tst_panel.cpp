@@ -86,16 +86,9 @@ struct PanelFixture
                 return true;
             });
 
-        view.setResizeMode(QQuickView::SizeViewToRootObject);
         if (networkFactory)
             view.engine()->setNetworkAccessManagerFactory(networkFactory);
-        preparePanelEngine(*view.engine());
-        view.setInitialProperties({
-            {u"monitor"_s, QVariant::fromValue<QObject *>(monitor.get())},
-            {u"locationAuthorizer"_s, QVariant::fromValue<QObject *>(authorizer.get())},
-            {u"isDarkAppearance"_s, false},
-        });
-        view.setSource(QUrl(u"qrc:/qt/qml/Pelorin/ContentView.qml"_s));
+        loadPanel(view, monitor.get(), authorizer.get(), {{u"isDarkAppearance"_s, false}});
         refresh();
         view.show();
     }

@@ -127,14 +127,7 @@ struct PanelFixture final : ScreenLookups
         monitor = std::make_unique<WiFiMonitor>(environment.options());
         authorizer = std::make_unique<LocationAuthorizer>(std::make_unique<AlwaysAuthorizedLocationSource>(),
                                                           std::nullopt, [](const SettingsCommand &) { return true; });
-        preparePanelEngine(*view.engine());
-        view.setResizeMode(QQuickView::SizeViewToRootObject);
-        view.setInitialProperties({
-            {u"monitor"_s, QVariant::fromValue<QObject *>(monitor.get())},
-            {u"locationAuthorizer"_s, QVariant::fromValue<QObject *>(authorizer.get())},
-            {u"isDarkAppearance"_s, false},
-        });
-        view.setSource(QUrl(u"qrc:/qt/qml/Pelorin/ContentView.qml"_s));
+        QVERIFY(loadPanel(view, monitor.get(), authorizer.get(), {{u"isDarkAppearance"_s, false}}));
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         view.requestActivate();

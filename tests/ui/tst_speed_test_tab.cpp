@@ -49,15 +49,8 @@ struct SpeedTabFixture
         monitor->requestRefresh();
         settle();
 
-        view.setResizeMode(QQuickView::SizeViewToRootObject);
-        preparePanelEngine(*view.engine());
-        view.setInitialProperties({
-            {u"monitor"_s, QVariant::fromValue<QObject *>(monitor.get())},
-            {u"locationAuthorizer"_s, QVariant::fromValue<QObject *>(&authorizer)},
-            {u"isDarkAppearance"_s, false},
-            {u"activeDashboardTab"_s, u"internetSpeed"_s},
-        });
-        view.setSource(QUrl(u"qrc:/qt/qml/Pelorin/ContentView.qml"_s));
+        loadPanel(view, monitor.get(), &authorizer,
+                  {{u"isDarkAppearance"_s, false}, {u"activeDashboardTab"_s, u"internetSpeed"_s}});
         view.show();
         settle();
     }
