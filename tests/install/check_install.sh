@@ -42,6 +42,7 @@ expected=(
     share/pelorin/translations/pelorin_de.qm
     share/doc/pelorin/copyright
     share/doc/pelorin/changelog.gz
+    lib/systemd/user/pelorin-exporter.service
 )
 for file in "${expected[@]}"; do
     [ -s "$prefix/$file" ] || fail "$file is not installed"
@@ -58,6 +59,19 @@ output=$(appstreamcli validate --no-net --pedantic --explain "$prefix/share/meta
 echo "$output" | grep -qE '^[EW]:' && fail "appstreamcli validate has errors or warnings: $output"
 grep -q "<release version=\"$("$prefix/bin/pelorin" --version | cut -d' ' -f2)\"" "$prefix/share/metainfo/$app_id.metainfo.xml" \
     || fail "the metainfo has no release entry for this version"
+
+# The exporter's user unit starts the installed executable, is valid to systemd, and enables only by hand.
+unit="$prefix/lib/systemd/user/pelorin-exporter.service"
+grep -qx "ExecStart=$prefix/bin/pelorin exporter \$PELORIN_EXPORTER_OPTIONS" "$unit" \
+    || fail "the exporter unit does not start $prefix/bin/pelorin exporter: $(grep ExecStart "$unit")"
+grep -qx 'WantedBy=default.target' "$unit" || fail "the exporter unit cannot be enabled for the user's session"
+if command -v systemd-analyze >/dev/null; then
+    # --man=no: the man page is in this prefix, not where man looks.
+    output=$(systemd-analyze verify --user --man=no "$unit" 2>&1) || fail "systemd-analyze verify: $output"
+else
+    echo "${CI:+FAIL}${CI:-SKIP}: systemd-analyze is not installed (package systemd); the unit was not verified"
+    [ "${CI:-}" = true ] && failures=$((failures + 1))
+fi
 
 # Every command and option of --help, in the man page and in the completion.
 warnings=$(zcat "$prefix/share/man/man1/pelorin.1.gz" | groff -man -ww -z 2>&1)
