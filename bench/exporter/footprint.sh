@@ -50,7 +50,7 @@ end_rss=$(rss_kib)
 
 awk -v ticks=$((end_ticks - start_ticks)) -v hz="$ticks_per_second" -v start="$start_time" -v stop="$end_time" \
     -v first="$start_rss" -v most="$most_rss" -v last="$end_rss" -v scrapes="$scrapes" \
-    -v source="${source_option[*]:-this computer's Wi-Fi}" 'BEGIN {
+    -v source="${source_option[*]:-the Wi-Fi of this computer}" 'BEGIN {
     wall = stop - start
     printf "source: %s; %d scrapes over %.0f s\n", source, scrapes, wall
     printf "CPU: %.2f s, %.3f %% of one core\n", ticks / hz, 100 * ticks / hz / wall

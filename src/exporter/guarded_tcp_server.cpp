@@ -6,6 +6,9 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 constexpr char busyAnswer[] = "HTTP/1.1 503 Service Unavailable\r\n"
@@ -14,6 +17,13 @@ constexpr char busyAnswer[] = "HTTP/1.1 503 Service Unavailable\r\n"
                               "Connection: close\r\n"
                               "\r\n"
                               "Too many connections; try again.\n";
+
+/** Whether these request bytes carry "Connection: close" (any case, with or without the space). */
+bool asksToClose(QByteArray requestBytes)
+{
+    requestBytes = requestBytes.toLower();
+    return requestBytes.contains("\nconnection: close") || requestBytes.contains("\nconnection:close");
+}
 
 /** A refused client gets this long to take its answer before the socket goes. */
 constexpr std::chrono::milliseconds refusalGrace{1000};
@@ -60,8 +70,15 @@ void GuardedTcpServer::guard(QTcpSocket *socket)
 {
     ++m_acceptedConnections;
     m_mostOpenConnections = std::max(m_mostOpenConnections.load(), ++m_openConnections);
-    connect(socket, &QObject::destroyed, this, [this] { --m_openConnections; });
-    // Gone once closed, whoever closed it; the place is free again.
+    // The place is free as soon as the connection is closed, whoever closed it, not only once the
+    // socket is deleted a turn of the event loop later: clients that reconnect at once find it free.
+    auto isCounted = std::make_shared<bool>(true);
+    const auto release = [this, isCounted] {
+        if (std::exchange(*isCounted, false))
+            --m_openConnections;
+    };
+    connect(socket, &QTcpSocket::disconnected, this, release);
+    connect(socket, &QObject::destroyed, this, release);
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
 
     // A bounded read buffer keeps each arrival bounded; one byte over the limit shows a request too large,
@@ -81,8 +98,13 @@ void GuardedTcpServer::guard(QTcpSocket *socket)
     // Bytes received since the last answer. This slot is connected before the HTTP server's, so it sees
     // each arrival before the server parses it.
     auto received = std::make_shared<qint64>(0);
-    connect(socket, &QTcpSocket::readyRead, socket, [this, socket, received] {
+    auto isClosedAfterAnswer = std::make_shared<bool>(false);
+    connect(socket, &QTcpSocket::readyRead, socket, [this, socket, received, isClosedAfterAnswer] {
         *received += socket->bytesAvailable();
+        // The HTTP server of Qt 6.4 keeps the connection after answering a request that asked it to close;
+        // closing it here frees the place at once instead of when the client's own close arrives.
+        if (asksToClose(socket->peek(socket->bytesAvailable())))
+            *isClosedAfterAnswer = true;
         if (*received <= m_limits.maxRequestBytes)
             return;
         ++m_oversizedRequests;
@@ -91,11 +113,15 @@ void GuardedTcpServer::guard(QTcpSocket *socket)
         // After this delivery of readyRead: the HTTP server reads the socket in the same delivery.
         QTimer::singleShot(0, socket, &QTcpSocket::abort);
     });
-    connect(socket, &QTcpSocket::bytesWritten, socket, [socket, idleTimer, received] {
-        // An answer has gone out in full: the next request starts afresh.
-        if (socket->bytesToWrite() == 0) {
-            *received = 0;
-            idleTimer->start();
+    connect(socket, &QTcpSocket::bytesWritten, socket, [socket, idleTimer, received, isClosedAfterAnswer] {
+        // An answer has gone out in full: the next request starts afresh, or the connection ends as asked.
+        if (socket->bytesToWrite() > 0)
+            return;
+        if (*isClosedAfterAnswer) {
+            socket->disconnectFromHost();
+            return;
         }
+        *received = 0;
+        idleTimer->start();
     });
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "connection_limits.h"
+#include "guarded_tcp_server.h"
 #include "listen_address.h"
 
 #include <QByteArray>
@@ -12,7 +13,6 @@
 #include <memory>
 #include <variant>
 
-class GuardedTcpServer;
 class QHttpServer;
 
 /** Why the server could not listen, for the user. */

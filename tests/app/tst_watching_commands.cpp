@@ -14,7 +14,6 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSet>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -150,13 +149,14 @@ private Q_SLOTS:
         // Each line is the object `sample --json` prints.
         const QJsonObject single = QJsonDocument::fromJson(runPelorin({u"sample"_s, u"--json"_s}).out.toUtf8()).object();
         QVERIFY(!single.isEmpty());
+        const QStringList singleKeys = single.keys();
         QDateTime previous;
         for (const QByteArray &line : lines) {
             QJsonParseError error;
             const QJsonObject object = QJsonDocument::fromJson(line, &error).object();
             QVERIFY2(error.error == QJsonParseError::NoError, line.constData());
-            QCOMPARE(QSet<QString>(object.keys().begin(), object.keys().end()),
-                     QSet<QString>(single.keys().begin(), single.keys().end()));
+            const QStringList keys = object.keys();
+            QCOMPARE(keys, singleKeys);
             QCOMPARE(object.value("version"_L1), QJsonValue(1));
             const QDateTime capturedAt = QDateTime::fromString(object.value("capturedAt"_L1).toString(), Qt::ISODateWithMs);
             QVERIFY(capturedAt.isValid() && capturedAt > previous);
