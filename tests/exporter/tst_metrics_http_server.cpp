@@ -252,6 +252,34 @@ private Q_SLOTS:
         QCOMPARE(fetchPath(port, "/metrics").status, 200);
     }
 
+    void connectionAskedToCloseIsClosedAfterItsAnswer_data()
+    {
+        QTest::addColumn<QByteArray>("header");
+        QTest::addRow("as Prometheus' clients write it") << "Connection: close"_ba;
+        QTest::addRow("without the space") << "connection:close"_ba;
+        QTest::addRow("in capitals") << "CONNECTION: Close"_ba;
+    }
+    void connectionAskedToCloseIsClosedAfterItsAnswer()
+    {
+        QFETCH(QByteArray, header);
+        MetricsHttpServer server(tightLimits);
+        const quint16 port = listenOnLoopback(server);
+        QVERIFY(port != 0);
+        server.setMetrics("pelorin_test_value 1\n"_ba);
+        QTcpSocket client;
+        client.connectToHost(QHostAddress::LocalHost, port);
+        QVERIFY(client.waitForConnected(5000));
+        client.write("GET /metrics HTTP/1.1\r\nHost: 127.0.0.1\r\n" + header + "\r\n\r\n");
+        QElapsedTimer clock;
+        clock.start();
+        // Closed by the server once answered, long before the idle time would close it; its place is free.
+        QTRY_COMPARE_WITH_TIMEOUT(client.state(), QAbstractSocket::UnconnectedState, 3000);
+        QVERIFY2(clock.elapsed() < tightLimits.idleTimeout.count() / 2, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(client.readAll().endsWith("pelorin_test_value 1\n"));
+        QCOMPARE(server.tcpServer()->idleClosedCount(), 0);
+        QTRY_COMPARE(server.openConnectionCount(), 0);
+    }
+
     void answeredConnectionStaysOpenUntilIdle()
     {
         MetricsHttpServer server(tightLimits);
