@@ -66,8 +66,12 @@ grep -qx "ExecStart=$prefix/bin/pelorin exporter \$PELORIN_EXPORTER_OPTIONS" "$u
     || fail "the exporter unit does not start $prefix/bin/pelorin exporter: $(grep ExecStart "$unit")"
 grep -qx 'WantedBy=default.target' "$unit" || fail "the exporter unit cannot be enabled for the user's session"
 if command -v systemd-analyze >/dev/null; then
-    # --man=no: the man page is in this prefix, not where man looks.
-    output=$(systemd-analyze verify --user --man=no "$unit" 2>&1) || fail "systemd-analyze verify: $output"
+    # --man=no: the man page is in this prefix, not where man looks. The user manager wants a runtime
+    # directory, which a test run without a login session lacks: a temporary one stands in.
+    runtime=$(mktemp -d)
+    output=$(XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$runtime} systemd-analyze verify --user --man=no "$unit" 2>&1) \
+        || fail "systemd-analyze verify: $output"
+    rm -rf "$runtime"
 else
     echo "${CI:+FAIL}${CI:-SKIP}: systemd-analyze is not installed (package systemd); the unit was not verified"
     [ "${CI:-}" = true ] && failures=$((failures + 1))
@@ -89,11 +93,12 @@ complete_words() {
 }
 offered=$(complete_words pelorin "")
 for command in $commands; do
-    echo "$manual" | grep -qE "^ {7}$command( |\$)" || fail "the man page does not describe the command $command"
+    # Here-strings, not pipes: grep -q may stop reading early, and pipefail would count that against us.
+    grep -qE "^ {7}$command( |\$)" <<<"$manual" || fail "the man page does not describe the command $command"
     grep -qx "$command" <<<"$offered" || fail "completion does not offer the command $command"
     offered_options=$(complete_words pelorin "$command" --)
     for option in $(options_of "$command"); do
-        echo "$manual" | grep -q -- "$option" || fail "the man page does not name $command $option"
+        grep -q -- "$option" <<<"$manual" || fail "the man page does not name $command $option"
         grep -qx -- "$option" <<<"$offered_options" || fail "completion does not offer $command $option"
     done
 done
