@@ -93,6 +93,12 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
+        if (arguments.contains(u"192.0.2.1:0"_s)) {
+            // Where non-local binds are allowed the exporter would start serving instead of failing.
+            QTcpServer probe;
+            if (probe.listen(QHostAddress(u"192.0.2.1"_s)))
+                QSKIP("this machine lets a program listen on an address it does not have (ip_nonlocal_bind)");
+        }
         const CommandRun result = runPelorin(arguments);
         QCOMPARE(result.exitCode, 2);
         QVERIFY2(result.err.contains(message), qPrintable(result.err));
