@@ -60,7 +60,7 @@ int runExporter(const QStringList &arguments, QTextStream &out, QTextStream &err
         "readings at once: link, signal, noise, SNR, rate, quality, router latency, channel and band, the nearby "
         "networks per channel of the latest scan, and the last speed test the app stored (it never starts one). "
         "It runs until SIGINT or SIGTERM. Network names and BSSIDs are left out unless --with-names is given. "
-        "docs/exporter.md lists every metric.\n\n"
+        "Every metric is described in docs/exporter.md of Pelorin's source.\n\n"
         "Exit status: 0 when ended by a signal, 2 on bad usage or when it cannot listen."_s);
     const QCommandLineOption listenOption(
         u"listen"_s,
