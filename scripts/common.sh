@@ -9,6 +9,8 @@ PELORIN_BUILD=${PELORIN_BUILD:-$PELORIN_ROOT/build}
 BUILD_PACKAGES=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-declarative-dev qt6-websockets-dev qt6-svg-dev qt6-l10n-tools
+    # the exporter's HTTP server (QHttpServer)
+    qt6-httpserver-dev
     qcoro-qt6-dev libnl-genl-3-dev
     qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
     qml6-module-qtquick-templates qml6-module-qtquick-window qml6-module-qtquick-shapes
@@ -29,6 +31,8 @@ TEST_PACKAGES=(
     dbus-daemon
     # the installed tree (tests/install): desktop-entry and AppStream validators, man page, completion
     desktop-file-utils appstream groff-base bash-completion
+    # the exporter's exposition, checked by Prometheus' own promtool (tests/exporter)
+    prometheus
     # the app under a headless Wayland compositor (tests/app/tst_wayland)
     weston
     # the kernel Wi-Fi rig (tests/rig): qemu, a stock kernel with mac80211_hwsim, APs and a client

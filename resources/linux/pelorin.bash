@@ -6,11 +6,11 @@ _pelorin()
     local cur prev words cword
     _init_completion || return
 
-    local commands="profiles sample scan servers speedtest"
+    local commands="exporter profiles sample scan servers speedtest"
     local command="" word
     for word in "${words[@]:1:cword-1}"; do
         case $word in
-            profiles | sample | scan | servers | speedtest)
+            exporter | profiles | sample | scan | servers | speedtest)
                 command=$word
                 break
                 ;;
@@ -31,8 +31,12 @@ _pelorin()
             COMPREPLY=($(compgen -W "${adapters[*]}" -- "$cur"))
             return
             ;;
-        --locate-url | --server)
-            # A URL or an M-Lab machine name: nothing to offer.
+        --listen)
+            COMPREPLY=($(compgen -W "127.0.0.1:10088 [::1]:10088 0.0.0.0:10088 [::]:10088" -- "$cur"))
+            return
+            ;;
+        --locate-url | --server | --interval)
+            # A URL, an M-Lab machine name or a number of seconds: nothing to offer.
             return
             ;;
     esac
@@ -40,8 +44,9 @@ _pelorin()
     local options
     case $command in
         "") options="--demo --help --version" ;;
+        exporter) options="--listen --interval --with-names --interface --store --demo --help --help-all" ;;
         profiles) options="--json --store --help --help-all" ;;
-        sample) options="--json --interface --external --help --help-all" ;;
+        sample) options="--json --interface --external --watch --interval --help --help-all" ;;
         scan) options="--json --cached --interface --help --help-all" ;;
         servers) options="--json --locate-url --ca-file --store --help --help-all" ;;
         speedtest) options="--server --json --locate-url --ca-file --store --help --help-all" ;;

@@ -13,6 +13,7 @@ namespace CommandLine {
 QList<Command> commands()
 {
     return {
+        exporterCommand(),
         profilesCommand(),
         sampleCommand(),
         scanCommand(),

@@ -4,6 +4,7 @@
 #include "command_line.h"
 
 // One factory per command; each lives in its own command_<name>.cpp.
+CommandLine::Command exporterCommand();
 CommandLine::Command profilesCommand();
 CommandLine::Command sampleCommand();
 CommandLine::Command scanCommand();

@@ -125,6 +125,11 @@ WiFiSamplerProbes demoProbes(std::shared_ptr<DemoInterfaceSource> source)
     };
 }
 
+QString pinnedDemoInterface(DemoScenario scenario)
+{
+    return scenario == DemoScenario::PinnedAdapterMissing ? demoPinnedInterfaceName : QString();
+}
+
 } // namespace
 
 QString demoNetworkName()
@@ -132,14 +137,18 @@ QString demoNetworkName()
     return u"Demo Network"_s;
 }
 
+std::shared_ptr<WiFiSampler> demoSampler(DemoScenario scenario)
+{
+    // The demo radio feeds the real sampler, so score, status and labels follow the real rules.
+    auto source = std::make_shared<DemoInterfaceSource>(scenario);
+    return std::make_shared<WiFiSampler>(source, demoProbes(source), pinnedDemoInterface(scenario));
+}
+
 WiFiMonitorProviders demoProviders(DemoScenario scenario)
 {
     WiFiMonitorProviders providers;
-    // The demo radio feeds the real sampler, so score, status and labels follow the real rules.
-    auto source = std::make_shared<DemoInterfaceSource>(scenario);
-    const QString pinnedInterface
-        = scenario == DemoScenario::PinnedAdapterMissing ? demoPinnedInterfaceName : QString();
-    auto sampler = std::make_shared<WiFiSampler>(source, demoProbes(source), pinnedInterface);
+    const QString pinnedInterface = pinnedDemoInterface(scenario);
+    auto sampler = demoSampler(scenario);
     providers.sample = [sampler] { return sampler->sample(); };
     // The demo air feeds the real scan path: reading, aggregation and recommendations as on a real radio.
     auto listingCount = std::make_shared<std::atomic<int>>(0);

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <memory>
+
 /** The states the demo can show; `Live` moves, the others hold one look for reviews. */
 enum class DemoScenario {
     /** A good link that drifts plausibly from sample to sample. */
@@ -23,6 +25,8 @@ enum class DemoScenario {
     LongName,
 };
 
+class WiFiSampler;
+
 /** The name the demo's network goes by. */
 [[nodiscard]] QString demoNetworkName();
 
@@ -34,3 +38,6 @@ enum class DemoScenario {
  * sample moves a little from the last.
  */
 [[nodiscard]] WiFiMonitorProviders demoProviders(DemoScenario scenario = DemoScenario::Live);
+
+/** The demo's radio read by the real sampler, as `demoProviders` samples it: each sample drifts from the last. */
+[[nodiscard]] std::shared_ptr<WiFiSampler> demoSampler(DemoScenario scenario = DemoScenario::Live);

@@ -42,6 +42,7 @@ expected=(
     share/pelorin/translations/pelorin_de.qm
     share/doc/pelorin/copyright
     share/doc/pelorin/changelog.gz
+    lib/systemd/user/pelorin-exporter.service
 )
 for file in "${expected[@]}"; do
     [ -s "$prefix/$file" ] || fail "$file is not installed"
@@ -59,6 +60,23 @@ echo "$output" | grep -qE '^[EW]:' && fail "appstreamcli validate has errors or 
 grep -q "<release version=\"$("$prefix/bin/pelorin" --version | cut -d' ' -f2)\"" "$prefix/share/metainfo/$app_id.metainfo.xml" \
     || fail "the metainfo has no release entry for this version"
 
+# The exporter's user unit starts the installed executable, is valid to systemd, and enables only by hand.
+unit="$prefix/lib/systemd/user/pelorin-exporter.service"
+grep -qx "ExecStart=$prefix/bin/pelorin exporter \$PELORIN_EXPORTER_OPTIONS" "$unit" \
+    || fail "the exporter unit does not start $prefix/bin/pelorin exporter: $(grep ExecStart "$unit")"
+grep -qx 'WantedBy=default.target' "$unit" || fail "the exporter unit cannot be enabled for the user's session"
+if command -v systemd-analyze >/dev/null; then
+    # --man=no: the man page is in this prefix, not where man looks. The user manager wants a runtime
+    # directory, which a test run without a login session lacks: a temporary one stands in.
+    runtime=$(mktemp -d)
+    output=$(XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$runtime} systemd-analyze verify --user --man=no "$unit" 2>&1) \
+        || fail "systemd-analyze verify: $output"
+    rm -rf "$runtime"
+else
+    echo "${CI:+FAIL}${CI:-SKIP}: systemd-analyze is not installed (package systemd); the unit was not verified"
+    [ "${CI:-}" = true ] && failures=$((failures + 1))
+fi
+
 # Every command and option of --help, in the man page and in the completion.
 warnings=$(zcat "$prefix/share/man/man1/pelorin.1.gz" | groff -man -ww -z 2>&1)
 [ -z "$warnings" ] || fail "the man page has groff warnings: $warnings"
@@ -75,11 +93,12 @@ complete_words() {
 }
 offered=$(complete_words pelorin "")
 for command in $commands; do
-    echo "$manual" | grep -qE "^ {7}$command( |\$)" || fail "the man page does not describe the command $command"
+    # Here-strings, not pipes: grep -q may stop reading early, and pipefail would count that against us.
+    grep -qE "^ {7}$command( |\$)" <<<"$manual" || fail "the man page does not describe the command $command"
     grep -qx "$command" <<<"$offered" || fail "completion does not offer the command $command"
     offered_options=$(complete_words pelorin "$command" --)
     for option in $(options_of "$command"); do
-        echo "$manual" | grep -q -- "$option" || fail "the man page does not name $command $option"
+        grep -q -- "$option" <<<"$manual" || fail "the man page does not name $command $option"
         grep -qx -- "$option" <<<"$offered_options" || fail "completion does not offer $command $option"
     done
 done

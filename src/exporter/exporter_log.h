@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QLoggingCategory>
+
+/**
+ * The exporter's HTTP side: listening, refused and closed connections.
+ * QT_LOGGING_RULES="pelorin.exporter.debug=true" turns on its debug lines.
+ */
+Q_DECLARE_LOGGING_CATEGORY(lcExporter)
