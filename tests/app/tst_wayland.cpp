@@ -157,7 +157,9 @@ private Q_SLOTS:
             errors += app.readAllStandardError();
         }
         if (app.state() != QProcess::Running)
-            errors += u"\n(the app ended before its first frame: exit status %1, code %2)"_s.arg(app.exitStatus()).arg(app.exitCode()).toUtf8();
+            errors += u"\n(the app ended before its first frame: exit status %1, code %2)"_s.arg(app.exitStatus())
+                          .arg(app.exitCode())
+                          .toUtf8();
         QVERIFY2(hasDrawn(), errors.right(4000).constData());
         // Still up a moment after its first frame: the next frames and the first refresh went well.
         QTest::qWait(1500);
