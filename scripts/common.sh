@@ -15,8 +15,8 @@ BUILD_PACKAGES=(
     qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
     qml6-module-qtquick-templates qml6-module-qtquick-window qml6-module-qtquick-shapes
     qml6-module-qtqml-workerscript qml6-module-qttest
-    # native windows in a Wayland session
-    qt6-wayland
+    # native windows in a Wayland session; the seat check before Qt connects to the display
+    qt6-wayland libwayland-dev
 )
 # What only the tests need (local fixtures, the desktop and kernel rigs).
 TEST_PACKAGES=(

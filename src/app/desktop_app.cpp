@@ -7,6 +7,7 @@
 #include "single_instance.h"
 #include "termination_signals.h"
 #include "translations.h"
+#include "wayland_input_method.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -36,6 +37,7 @@ void chooseRenderer()
 int runDesktopApp(int argc, char *argv[])
 {
     chooseRenderer();
+    chooseInputMethodForWaylandDisplay();
     QApplication application(argc, argv);
     QApplication::setOrganizationName(u"Pelorin"_s);
     QApplication::setApplicationName(u"pelorin"_s);

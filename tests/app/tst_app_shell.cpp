@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The desktop shell's rules: where the panel opens, which tray icon shows, how location access is asked for.
+// The desktop shell's rules: where the panel opens, which tray icon shows, how location access is asked for,
+// when a Wayland display is asked for its seat before Qt connects.
 #include "location_authorizer.h"
 #include "panel_placement.h"
 #include "tray_icon_choice.h"
+#include "wayland_input_method.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -189,6 +191,37 @@ private Q_SLOTS:
         QCOMPARE(command.has_value(), hasCommand);
         if (command)
             QCOMPARE(*command, (SettingsCommand{u"/usr/bin/gnome-control-center"_s, {u"location"_s}}));
+    }
+
+    void waylandSeatCheck_data()
+    {
+        // name=value pairs of the environment the app starts in.
+        QTest::addColumn<QStringList>("variables");
+        QTest::addColumn<bool>("isNeeded");
+        QTest::addRow("a Wayland session") << QStringList{u"WAYLAND_DISPLAY=wayland-0"_s} << true;
+        QTest::addRow("Wayland asked for") << QStringList{u"WAYLAND_DISPLAY=wayland-0"_s, u"QT_QPA_PLATFORM=wayland"_s} << true;
+        QTest::addRow("Wayland with EGL and an option")
+            << QStringList{u"WAYLAND_DISPLAY=wayland-0"_s, u"QT_QPA_PLATFORM=wayland-egl:option=1"_s} << true;
+        QTest::addRow("Wayland as the fallback") << QStringList{u"WAYLAND_DISPLAY=wayland-0"_s, u"QT_QPA_PLATFORM=xcb;wayland"_s}
+                                                 << true;
+        QTest::addRow("an empty input-method choice is none")
+            << QStringList{u"WAYLAND_DISPLAY=wayland-0"_s, u"QT_IM_MODULE="_s} << true;
+        QTest::addRow("the user's input method stands")
+            << QStringList{u"WAYLAND_DISPLAY=wayland-0"_s, u"QT_IM_MODULE=ibus"_s} << false;
+        QTest::addRow("XWayland asked for") << QStringList{u"WAYLAND_DISPLAY=wayland-0"_s, u"QT_QPA_PLATFORM=xcb"_s} << false;
+        QTest::addRow("offscreen") << QStringList{u"WAYLAND_DISPLAY=wayland-0"_s, u"QT_QPA_PLATFORM=offscreen"_s} << false;
+        QTest::addRow("an X11 session") << QStringList{u"DISPLAY=:0"_s} << false;
+        QTest::addRow("a handed-over socket is Qt's alone")
+            << QStringList{u"WAYLAND_DISPLAY=wayland-0"_s, u"WAYLAND_SOCKET=5"_s} << false;
+    }
+    void waylandSeatCheck()
+    {
+        QFETCH(QStringList, variables);
+        QFETCH(bool, isNeeded);
+        QProcessEnvironment environment;
+        for (const QString &variable : std::as_const(variables))
+            environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+        QCOMPARE(isWaylandSeatCheckNeeded(environment), isNeeded);
     }
 };
 
