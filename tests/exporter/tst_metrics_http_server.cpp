@@ -30,6 +30,17 @@ quint16 listenOnLoopback(MetricsHttpServer &server)
     return address ? address->port : 0;
 }
 
+/** Serves one value on a loopback port and connects `client` to it; the port, or 0 when either failed. */
+quint16 serveOneValueTo(MetricsHttpServer &server, QTcpSocket &client)
+{
+    const quint16 port = listenOnLoopback(server);
+    if (port == 0)
+        return 0;
+    server.setMetrics("pelorin_test_value 1\n"_ba);
+    client.connectToHost(QHostAddress::LocalHost, port);
+    return client.waitForConnected(5000) ? port : 0;
+}
+
 WiFiSample sampleWithSignal(qint64 signalDBm)
 {
     WiFiSample sample;
@@ -215,13 +226,9 @@ private Q_SLOTS:
         QFETCH(int, dribbleMS);
         QFETCH(bool, isOversized);
         MetricsHttpServer server(tightLimits);
-        const quint16 port = listenOnLoopback(server);
-        QVERIFY(port != 0);
-        server.setMetrics("pelorin_test_value 1\n"_ba);
-
         QTcpSocket client;
-        client.connectToHost(QHostAddress::LocalHost, port);
-        QVERIFY(client.waitForConnected(5000));
+        const quint16 port = serveOneValueTo(server, client);
+        QVERIFY(port != 0);
         client.write(opening);
         qint64 sent = opening.size();
         QElapsedTimer clock;
@@ -263,12 +270,9 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, header);
         MetricsHttpServer server(tightLimits);
-        const quint16 port = listenOnLoopback(server);
-        QVERIFY(port != 0);
-        server.setMetrics("pelorin_test_value 1\n"_ba);
         QTcpSocket client;
-        client.connectToHost(QHostAddress::LocalHost, port);
-        QVERIFY(client.waitForConnected(5000));
+        const quint16 port = serveOneValueTo(server, client);
+        QVERIFY(port != 0);
         client.write("GET /metrics HTTP/1.1\r\nHost: 127.0.0.1\r\n" + header + "\r\n\r\n");
         QElapsedTimer clock;
         clock.start();
@@ -283,12 +287,9 @@ private Q_SLOTS:
     void answeredConnectionStaysOpenUntilIdle()
     {
         MetricsHttpServer server(tightLimits);
-        const quint16 port = listenOnLoopback(server);
-        QVERIFY(port != 0);
-        server.setMetrics("pelorin_test_value 1\n"_ba);
         QTcpSocket client;
-        client.connectToHost(QHostAddress::LocalHost, port);
-        QVERIFY(client.waitForConnected(5000));
+        const quint16 port = serveOneValueTo(server, client);
+        QVERIFY(port != 0);
         // Three scrapes, each within the idle time of the last answer but together longer: the answers
         // restart the clock, so Prometheus can keep its connection.
         for (int scrape = 0; scrape < 3; ++scrape) {
