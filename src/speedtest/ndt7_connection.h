@@ -22,7 +22,8 @@ inline constexpr qint64 ndt7MaxMessageBytes = 16 * 1024 * 1024;
  * fast link (loopback, or a gigabit one while the thread is busy) piles tens of MB into
  * the socket's and the TLS layer's buffers within one test; the allocator keeps such
  * blocks in the transfer thread's arena after the test, so the app stayed that much
- * larger. A bound of this size costs no measurable throughput on loopback.
+ * larger. With this bound, loopback downloads measured as fast as without it, within
+ * the noise of a busy machine.
  */
 inline constexpr qint64 ndt7ReadBufferBytes = 1024 * 1024;
 
