@@ -5,8 +5,9 @@
 // network switches and offline spells, periodic and on-demand scans, address
 // lookups, server-list refreshes, speed tests and pauses that cancel the work
 // in flight, and the real preferences file flushed every 30 s of that clock.
-// Prints resident memory and open descriptors at the start, after warm-up and
-// at the end.
+// Prints resident memory and open descriptors at the start, after warm-up (a
+// tenth of the run, and at least until every bounded history is full) and at
+// the end.
 #include "soak_footprint.h"
 
 #include "settings_preferences_store.h"
@@ -27,6 +28,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int networkCount = 40;
+constexpr int cyclesPerNetwork = 50;
+constexpr int cyclesPerSpeedTest = 2000;
 
 /** What the fake world looks like now: the clock and the network in range (-1: none). */
 struct World
@@ -143,9 +146,9 @@ void drainEvents()
 void runCycle(int cycle, World &world, WiFiMonitor &monitor, SettingsPreferencesStore &store)
 {
     world.now = world.now.addMSecs(2500);
-    if (cycle % 50 == 0) {
+    if (cycle % cyclesPerNetwork == 0) {
         // Every seventh switch leaves the network range for a while.
-        const int switchNumber = cycle / 50;
+        const int switchNumber = cycle / cyclesPerNetwork;
         world.network = switchNumber % 7 == 0 ? -1 : switchNumber % networkCount;
     }
     monitor.requestRefresh();
@@ -157,7 +160,7 @@ void runCycle(int cycle, World &world, WiFiMonitor &monitor, SettingsPreferences
     }
     if (cycle % 500 == 0)
         monitor.refreshChannelTraffic();
-    if (cycle % 2000 == 0) {
+    if (cycle % cyclesPerSpeedTest == 0) {
         monitor.requestSpeedTestServerRefresh();
         monitor.startSpeedTest();
     }
@@ -172,7 +175,11 @@ int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     const int cycles = argc > 1 ? QByteArray(argv[1]).toInt() : 100'000;
-    const int warmUpCycles = cycles / 10;
+    // Warm-up lasts until every bounded history is full: the speed-test history, the
+    // slowest, and every network's profile (each is met within two rounds of switches, some
+    // switches being offline spells); only growth after that is growth that lasts.
+    const int cyclesToFill = qMax(cyclesPerSpeedTest * int(speedTestHistoryLength), 2 * networkCount * cyclesPerNetwork);
+    const int warmUpCycles = qMin(qMax(cycles / 10, cyclesToFill), cycles / 2);
 
     QTemporaryDir directory;
     auto store = std::shared_ptr<SettingsPreferencesStore>(
@@ -193,9 +200,10 @@ int main(int argc, char *argv[])
     const double seconds = double(timer.elapsed()) / 1000;
     const ProcessFootprint end = ProcessFootprint::now();
 
-    std::printf("monitor soak: %d refresh cycles (%.1f days at 2.5 s) in %.1f s, %.1f us per cycle; %lld profiles, "
-                "%lld speed tests kept, the file %lld bytes\n",
-                cycles, cycles * 2.5 / 86400, seconds, seconds * 1e6 / cycles,
+    std::printf("monitor soak: %d refresh cycles (%.1f days at 2.5 s; warm-up %d cycles%s) in %.1f s, %.1f us per cycle; "
+                "%lld profiles, %lld speed tests kept, the file %lld bytes\n",
+                cycles, cycles * 2.5 / 86400, warmUpCycles,
+                warmUpCycles < cyclesToFill ? ", too short to fill every history" : "", seconds, seconds * 1e6 / cycles,
                 qint64(monitor.networkProfiles().size()), qint64(monitor.speedTestHistory().size()),
                 qint64(QFileInfo(store->fileName()).size()));
     return reportFootprints(start, warm, end) ? 0 : 1;

@@ -1,30 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "metric_history.h"
 
+#include "bounded_list.h"
 #include "json_support.h"
 #include "wifi_snapshot.h"
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-void appendCapped(QList<double> &series, double value, qsizetype limit)
-{
-    series.append(value);
-    if (series.size() > limit)
-        series.remove(0, series.size() - limit);
-}
-
-} // namespace
-
 void MetricHistory::append(const WiFiSnapshot &snapshot, qsizetype limit)
 {
     Q_ASSERT(limit >= 0);
-    appendCapped(linkRate, double(snapshot.linkRateMbps), limit);
-    appendCapped(snr, double(snapshot.snr), limit);
-    appendCapped(signal, double(snapshot.signalDBm), limit);
-    appendCapped(noise, double(snapshot.noiseDBm), limit);
-    appendCapped(ping, snapshot.pingMS.value_or(0.0), limit);
+    appendKeepingLast(linkRate, double(snapshot.linkRateMbps), limit);
+    appendKeepingLast(snr, double(snapshot.snr), limit);
+    appendKeepingLast(signal, double(snapshot.signalDBm), limit);
+    appendKeepingLast(noise, double(snapshot.noiseDBm), limit);
+    appendKeepingLast(ping, snapshot.pingMS.value_or(0.0), limit);
 }
 
 bool MetricHistory::isEmpty() const

@@ -2,6 +2,7 @@
 // The monitor's speed test: runs, results and history, the server list and the chosen server.
 #include "wifi_monitor.h"
 
+#include "bounded_list.h"
 #include "monitor_log.h"
 #include "string_table.h"
 
@@ -81,9 +82,7 @@ void WiFiMonitor::recordSpeedTestSnapshot(const SpeedTestSnapshot &snapshot)
     setSpeedTestStatus(SpeedTestStatus::completed(recorded));
 
     QList<SpeedTestSnapshot> history = m_speedTestHistory;
-    history.append(recorded);
-    if (history.size() > speedTestHistoryLength)
-        history.remove(0, history.size() - speedTestHistoryLength);
+    appendKeepingLast(history, recorded, speedTestHistoryLength);
     setSpeedTestHistory(history);
 
     if (const auto bytes = encodeSpeedTestSnapshot(recorded))

@@ -42,6 +42,7 @@ void Ndt7Connection::open(const QUrl &url)
 
     m_socket = new QSslSocket(this);
     m_socket->setSslConfiguration(m_settings.sslConfiguration());
+    m_socket->setReadBufferSize(ndt7ReadBufferBytes);
     connect(m_socket, &QSslSocket::encrypted, this, &Ndt7Connection::sendUpgradeRequest);
     connect(m_socket, &QSslSocket::readyRead, this, &Ndt7Connection::readIncoming);
     connect(m_socket, &QSslSocket::encryptedBytesWritten, this, &Ndt7Connection::checkSendCompleted);

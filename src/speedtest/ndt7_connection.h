@@ -18,6 +18,16 @@ class QSslSocket;
 inline constexpr qint64 ndt7MaxMessageBytes = 16 * 1024 * 1024;
 
 /**
+ * What a connection takes from the kernel before it has read on. Without a bound, a
+ * fast link (loopback, or a gigabit one while the thread is busy) piles tens of MB into
+ * the socket's and the TLS layer's buffers within one test; the allocator keeps such
+ * blocks in the transfer thread's arena after the test, so the app stayed that much
+ * larger. With this bound, loopback downloads measured as fast as without it, within
+ * the noise of a busy machine.
+ */
+inline constexpr qint64 ndt7ReadBufferBytes = 1024 * 1024;
+
+/**
  * One ndt7 test connection: a verified TLS connection upgraded to a WebSocket
  * with the ndt7 subprotocol, framed by hand. Binary payload is counted as it
  * arrives and never copied out of the TLS socket; text messages (measurements)

@@ -21,6 +21,7 @@ private Q_SLOTS:
     void historyKeepsTheLast36Samples();
     void historyAppendsZeroForAMissingLatency();
     void storedLongHistoryIsCutAtTheNextAppend();
+    void historyReadBetweenSamplesStaysSmall();
 };
 
 void NetworkIdentityTest::identifierFromSnapshot_data()
@@ -130,6 +131,28 @@ void NetworkIdentityTest::storedLongHistoryIsCutAtTheNextAppend()
     QCOMPARE(history.ping.size(), 36);
     QCOMPARE(history.ping.first(), 15.0);
     QCOMPARE(history.ping.last(), 0.0);
+}
+
+void NetworkIdentityTest::historyReadBetweenSamplesStaysSmall()
+{
+    // The monitor publishes a copy of the history after every sample; the copy
+    // must not make each series keep a block that grows with every sample.
+    MetricHistory history;
+    MetricHistory published;
+    WiFiSnapshot snapshot = placeholderSnapshot(QDateTime::currentDateTimeUtc());
+    for (int i = 1; i <= 2000; ++i) {
+        snapshot.linkRateMbps = i;
+        snapshot.pingMS = i;
+        history.append(snapshot, metricHistoryLength);
+        published = history;
+    }
+    for (const QList<double> *series : {&history.linkRate, &history.snr, &history.signal, &history.noise, &history.ping}) {
+        QCOMPARE(series->size(), metricHistoryLength);
+        QVERIFY2(series->capacity() <= 2 * metricHistoryLength, qPrintable(u"capacity %1"_s.arg(series->capacity())));
+    }
+    QCOMPARE(history.linkRate.first(), 1965.0);
+    QCOMPARE(history.ping.last(), 2000.0);
+    QCOMPARE(published, history);
 }
 
 QTEST_GUILESS_MAIN(NetworkIdentityTest)

@@ -61,6 +61,8 @@ private Q_SLOTS:
     void lookupThatNeverAnswersIsGivenUp();
     void lookupCancelledByPauseIsRestartedOnResume();
     void quitSavesTheProfiles();
+    void historiesStaySmallOverALongRun_data();
+    void historiesStaySmallOverALongRun();
 };
 
 void WiFiMonitorTest::firstRefreshHappensRightAfterStart()
@@ -492,6 +494,50 @@ void WiFiMonitorTest::quitSavesTheProfiles()
     QVERIFY(saved);
     QCOMPARE(saved->keys(), QStringList{u"ssid:home"_s});
     QCOMPARE(saved->value(u"ssid:home"_s), monitor.networkProfiles().value(u"ssid:home"_s));
+}
+
+void WiFiMonitorTest::historiesStaySmallOverALongRun_data()
+{
+    QTest::addColumn<QString>("history");
+    QTest::addRow("a network's history") << u"network"_s;
+    QTest::addRow("the history of a network without a name") << u"transient"_s;
+    QTest::addRow("the speed-test history") << u"speed tests"_s;
+}
+
+void WiFiMonitorTest::historiesStaySmallOverALongRun()
+{
+    // Weeks in the tray append to the same few histories, and the views read
+    // each of them after every append: what each one holds must stay its bound.
+    QFETCH(QString, history);
+    FakeMonitorEnvironment environment;
+    WiFiMonitor monitor(environment.options());
+    const WiFiSnapshot named = connectedSnapshot(u"Home"_s, environment.now());
+    const WiFiSnapshot unnamed = connectedSnapshot(Strings::text(Strings::wifiConnected), environment.now());
+    const SpeedTestSnapshot result{.testedAt = environment.now(), .downloadMbps = 90, .uploadMbps = 9,
+                                   .serverName = u"Paris, FR"_s, .providerName = u"Measurement Lab"_s};
+    constexpr int appends = 600;
+    for (int append = 0; append < appends; ++append) {
+        if (history == u"speed tests"_s)
+            monitor.recordSpeedTestSnapshot(result);
+        else
+            refreshWith(environment, monitor, history == u"network"_s ? named : unnamed);
+    }
+
+    const auto room = [](qsizetype capacity) { return u"room for %1 items"_s.arg(capacity).toUtf8(); };
+    if (history == u"speed tests"_s) {
+        QCOMPARE(monitor.speedTestHistory().size(), speedTestHistoryLength);
+        const qsizetype capacity = monitor.speedTestHistory().capacity();
+        QVERIFY2(capacity <= 2 * speedTestHistoryLength, room(capacity).constData());
+        return;
+    }
+    const MetricHistory &kept = history == u"network"_s
+        ? monitor.networkProfiles().value(u"ssid:home"_s).metricHistory
+        : monitor.transientHistory();
+    QCOMPARE(monitor.history(), kept);
+    for (const QList<double> *series : {&kept.linkRate, &kept.snr, &kept.signal, &kept.noise, &kept.ping}) {
+        QCOMPARE(series->size(), metricHistoryLength);
+        QVERIFY2(series->capacity() <= 2 * metricHistoryLength, room(series->capacity()).constData());
+    }
 }
 
 QTEST_GUILESS_MAIN(WiFiMonitorTest)

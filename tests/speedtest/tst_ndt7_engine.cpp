@@ -11,6 +11,11 @@
 #include <QNetworkAccessManager>
 #include <QTest>
 
+#include <malloc.h>
+
+#include <atomic>
+#include <thread>
+
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 using Phase = SpeedTestProgress::Phase;
@@ -84,6 +89,56 @@ RunRecord runAgainst(const MLabServer &server, SpeedTestSettings settings = fast
     return record;
 }
 
+/** Bytes the process has allocated and not freed, in every arena. */
+qint64 heapInUseBytes()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    return qint64(heap.uordblks + heap.hblkhd);
+}
+
+/**
+ * The most the process holds on the heap during the download phase of a run, above what it
+ * held when the phase began; sampled every millisecond from a thread of its own.
+ */
+class DownloadHeapPeak
+{
+public:
+    DownloadHeapPeak()
+        : m_sampler([this] {
+            while (!m_isDone) {
+                if (m_isDownloading)
+                    m_peakBytes = std::max(m_peakBytes.load(), heapInUseBytes());
+                std::this_thread::sleep_for(1ms);
+            }
+        })
+    {
+    }
+    ~DownloadHeapPeak()
+    {
+        m_isDone = true;
+        m_sampler.join();
+    }
+
+    /** Follows the run's phases; called with every progress report. */
+    void follow(const SpeedTestProgress &progress)
+    {
+        const bool isDownloading = progress.phase == Phase::Download;
+        if (isDownloading && !m_isDownloading) {
+            m_startBytes = heapInUseBytes();
+            m_peakBytes = m_startBytes;
+        }
+        m_isDownloading = isDownloading;
+    }
+    [[nodiscard]] qint64 growthBytes() const { return m_peakBytes - m_startBytes; }
+
+private:
+    std::atomic_bool m_isDone = false;
+    std::atomic_bool m_isDownloading = false;
+    qint64 m_startBytes = 0;
+    std::atomic<qint64> m_peakBytes = 0;
+    std::thread m_sampler;
+};
+
 /** What the download measured, as the upload's first report shows it. */
 enum class Speed { Zero, Positive };
 
@@ -126,6 +181,7 @@ private Q_SLOTS:
     void shortSilenceAtTheEndIsNotMeasured_data();
     void shortSilenceAtTheEndIsNotMeasured();
     void progressFollowsThePhasesInOrder();
+    void fastDownloadKeepsLittleOfWhatArrives();
 };
 
 void TestNdt7Engine::runsAgainstServersOfEveryKind_data()
@@ -341,6 +397,30 @@ void TestNdt7Engine::progressFollowsThePhasesInOrder()
     QCOMPARE_GT(uploadReports, 0);
     // One report per 100 ms at most over a 600 ms upload with measurements every 50 ms.
     QCOMPARE_LE(run.reportsWithSpeed(Phase::Upload), 8);
+}
+
+void TestNdt7Engine::fastDownloadKeepsLittleOfWhatArrives()
+{
+    // On loopback the server sends far faster than any link; whatever the engine has not read
+    // yet must stay with the kernel, not pile up in the process. The server keeps its own
+    // buffers small with small messages; a first run makes what lasts (its payload, the TLS
+    // library's tables).
+    Ndt7ServerOptions options = fastServer(Ndt7Misbehaviour::None, true);
+    options.testDuration = 1500ms;
+    options.largestMessageBytes = 64 * 1024;
+    Ndt7FixtureServer server(options);
+    const MLabServer address = serverAt(server.downloadURL(), server.uploadURL());
+    SpeedTestSettings settings = fastSettings();
+    settings.timing.downloadLimit = 2000ms;
+    QCOMPARE(runAgainst(address, settings).status.kindName(), u"completed"_s);
+
+    QNetworkAccessManager network;
+    DownloadHeapPeak peak;
+    const SpeedTestStatus status = QCoro::waitFor(
+        runSpeedTest(&network, settings, address, [&](const SpeedTestProgress &progress) { peak.follow(progress); }));
+    QCOMPARE(status.kindName(), u"completed"_s);
+    QVERIFY2(peak.growthBytes() < 8 * 1024 * 1024,
+             qPrintable(u"%1 MiB more on the heap at the peak"_s.arg(double(peak.growthBytes()) / (1 << 20))));
 }
 
 QTEST_GUILESS_MAIN(TestNdt7Engine)
