@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <arpa/inet.h>
 
@@ -24,10 +23,21 @@ std::optional<quint32> hexNumber(QStringView text)
     return isNumber ? std::optional(value) : std::nullopt;
 }
 
+/** The words of a line, split at every character Qt counts as a space (a regular expression's \\s misses some). */
 QList<QStringView> tokens(QStringView line)
 {
-    static const QRegularExpression whitespace(QStringLiteral("\\s+"));
-    return line.split(whitespace, Qt::SkipEmptyParts);
+    QList<QStringView> words;
+    qsizetype wordStart = -1;
+    for (qsizetype i = 0; i <= line.size(); ++i) {
+        const bool isSpace = i == line.size() || line.at(i).isSpace();
+        if (isSpace && wordStart >= 0) {
+            words.append(line.sliced(wordStart, i - wordStart));
+            wordStart = -1;
+        } else if (!isSpace && wordStart < 0) {
+            wordStart = i;
+        }
+    }
+    return words;
 }
 
 } // namespace

@@ -79,6 +79,8 @@ private Q_SLOTS:
             << std::optional(u"192.168.1.1"_s);
         QTest::addRow("of several routers the first")
             << u"DHCP4.OPTION[4]:routers = 10.0.0.1 10.0.0.2\n"_s << std::optional(u"10.0.0.1"_s);
+        QTest::addRow("any space separates routers, a no-break one too")
+            << u"DHCP4.OPTION[4]:routers = 10.0.0.1\u00a010.0.0.2\u2028\n"_s << std::optional(u"10.0.0.1"_s);
         QTest::addRow("option names are matched whole")
             << u"DHCP4.OPTION[3]:requested_routers = 1\nDHCP4.OPTION[4]:routers_x = 10.9.9.9\n"_s
             << std::optional<QString>();
