@@ -111,6 +111,8 @@ void writeMaskedClientFrame(QByteArray &frame, WebSocketOpcode opcode, QByteArra
         qToBigEndian(quint64(size), out + 2);
     }
     qToBigEndian(maskKey, out + 2 + lengthBytes);
-    std::memcpy(out + headerBytes, payload.data(), size_t(size));
+    // An empty payload may have no data at all, and memcpy from a null pointer is undefined even for 0 bytes.
+    if (size > 0)
+        std::memcpy(out + headerBytes, payload.data(), size_t(size));
     applyMask(out + headerBytes, size, maskKey);
 }

@@ -130,6 +130,7 @@ void TestWebSocketFrames::masksClientFrames_data()
 {
     QTest::addColumn<QByteArray>("payload");
     QTest::addColumn<QByteArray>("header");
+    QTest::addRow("empty, without any data") << QByteArray() << bytes({0x82, 0x80});
     QTest::addRow("short") << QByteArray("Hello") << bytes({0x82, 0x85});
     QTest::addRow("an upload message") << QByteArray(8192, '\x55') << bytes({0x82, 0xfe, 0x20, 0x00});
     QTest::addRow("odd length over 64 KiB")
@@ -147,7 +148,8 @@ void TestWebSocketFrames::masksClientFrames()
     QCOMPARE(frame.left(header.size()), header);
     QCOMPARE(frame.mid(header.size(), 4), bytes({0x37, 0xfa, 0x21, 0x3d}));
     QCOMPARE(frame.size(), headerBytes + payload.size());
-    QVERIFY(frame.mid(headerBytes) != payload);
+    if (!payload.isEmpty())
+        QVERIFY(frame.mid(headerBytes) != payload);
     QCOMPARE(unmasked(frame, headerBytes), payload);
 }
 
