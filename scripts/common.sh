@@ -103,9 +103,11 @@ configure_and_build_with_sanitizers() {
 }
 
 # What the sanitizers need at run time: every report fails the test; leaks of the libraries we
-# link but do not own are listed in tests/sanitizers/lsan.supp.
+# link but do not own are listed in tests/sanitizers/lsan.supp. Qt and OpenSSL are built without
+# frame pointers, so allocation stacks are unwound the slow way: the fast one stops inside them, and
+# a suppression would then never see the frame it names.
 export_sanitizer_options() {
-    export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_stack_use_after_return=0:strict_string_checks=1:check_initialization_order=1}
+    export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_stack_use_after_return=0:strict_string_checks=1:check_initialization_order=1:fast_unwind_on_malloc=0:malloc_context_size=16}
     export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
     export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PELORIN_ROOT/tests/sanitizers/lsan.supp:print_suppressions=0}
 }
