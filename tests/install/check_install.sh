@@ -56,7 +56,7 @@ output=$(desktop-file-validate "$prefix/share/applications/$app_id.desktop" 2>&1
 [ -z "$output" ] || fail "desktop-file-validate has remarks: $output"
 output=$(appstreamcli validate --no-net --pedantic --explain "$prefix/share/metainfo/$app_id.metainfo.xml" 2>&1) \
     || fail "appstreamcli validate: $output"
-echo "$output" | grep -qE '^[EW]:' && fail "appstreamcli validate has errors or warnings: $output"
+grep -qE '^[EW]:' <<< "$output" && fail "appstreamcli validate has errors or warnings: $output"
 grep -q "<release version=\"$("$prefix/bin/pelorin" --version | cut -d' ' -f2)\"" "$prefix/share/metainfo/$app_id.metainfo.xml" \
     || fail "the metainfo has no release entry for this version"
 

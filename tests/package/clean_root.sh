@@ -69,12 +69,12 @@ echo "installed: $(in_root dpkg-query -W -f='${Package} ${Version}' pelorin)"
 in_root pelorin --version
 sample=$(in_root pelorin sample --json) && status=0 || status=$?
 echo "pelorin sample --json (exit $status): $sample"
-echo "$sample" | grep -q '"version": *1' || { echo "FAIL: pelorin sample --json printed no JSON"; exit 1; }
+grep -q '"version": *1' <<< "$sample" || { echo "FAIL: pelorin sample --json printed no JSON"; exit 1; }
 
 # The tray app under Xvfb, as an installed user would start it: alive after 5 s, no missing module.
 app_log=$(in_root env XDG_CONFIG_HOME=/tmp/config xvfb-run -a timeout 8 pelorin --demo 2>&1) && status=0 || status=$?
 [ "$status" -eq 124 ] || { echo "FAIL: the app ended early (exit $status): $app_log"; exit 1; }
-if echo "$app_log" | grep -qiE 'module .* is not installed|could not load the qt platform plugin|cannot load library'; then
+if grep -qiE 'module .* is not installed|could not load the qt platform plugin|cannot load library' <<< "$app_log"; then
     echo "FAIL: the app misses a part at run time: $app_log"
     exit 1
 fi

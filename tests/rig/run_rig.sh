@@ -37,7 +37,10 @@ command -v qemu-system-x86_64 >/dev/null || skip "qemu-system-x86_64 is not inst
 for tool in busybox hostapd wpa_supplicant iw ip modinfo jq; do
     command -v "$tool" >/dev/null || skip "$tool is not installed (see TEST_PACKAGES in scripts/common.sh)"
 done
-busybox --list 2>/dev/null | grep -qx udhcpd || skip "busybox has no udhcpd (package busybox-static)"
+# The list is read whole first: busybox writes it one name at a time, and under pipefail a grep -q that
+# stops at the match would fail the pipe with SIGPIPE whenever busybox had names left to write.
+APPLETS=$(busybox --list 2>/dev/null)
+grep -qx udhcpd <<< "$APPLETS" || skip "busybox has no udhcpd (package busybox-static)"
 ldd "$(command -v busybox)" >/dev/null 2>&1 \
     && skip "busybox is dynamically linked; the initramfs needs busybox-static"
 
