@@ -37,6 +37,8 @@ TEST_PACKAGES=(
     weston
     # the kernel Wi-Fi rig (tests/rig): qemu, a stock kernel with mac80211_hwsim, APs and a client
     qemu-system-x86 linux-image-amd64 hostapd wpasupplicant iw wireless-regdb busybox-static kmod jq xz-utils zstd
+    # the rig's desktop scene: NetworkManager with polkit on a system bus; both run only inside the guest
+    network-manager polkitd
 )
 # The fuzz targets (scripts/fuzz, and the corpus replay of scripts/test): clang with libFuzzer, and
 # llvm-symbolizer for readable sanitizer reports.
@@ -61,8 +63,33 @@ install_packages() {
     fi
     echo "Installing: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
+    # No service a package brings may start here: NetworkManager, for one, would take over this
+    # machine's own network (the rig runs it inside its guest only). A policy-rc.d that refuses
+    # every start stands while apt runs, unless the machine has one of its own.
+    local refusal=/usr/sbin/policy-rc.d own_refusal=false status=0 managers_before
+    managers_before=$(pgrep -x NetworkManager || true)
+    if [ ! -e "$refusal" ]; then
+        printf '#!/bin/sh\n# Refuses service starts while Pelorin installs packages (scripts/common.sh).\nexit 101\n' > "$refusal"
+        chmod 755 "$refusal"
+        own_refusal=true
+    fi
     apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null \
-        || { apt-get update >/dev/null && apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null; }
+        || { apt-get update >/dev/null && apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null; } \
+        || status=$?
+    [ "$own_refusal" = true ] && rm -f "$refusal"
+    stop_new_network_manager "$managers_before"
+    return $status
+}
+
+# Stops a NetworkManager that the installation started despite the refusal (some other way than
+# through policy-rc.d); one that ran before (PIDS) is the machine's own and stays.
+stop_new_network_manager() {
+    local pid
+    for pid in $(pgrep -x NetworkManager || true); do
+        grep -qxF "$pid" <<< "$1" && continue
+        echo "Stopping NetworkManager (pid $pid): installing packages started it on this machine" >&2
+        kill "$pid"
+    done
 }
 
 # Prints every skip of the last ctest run in a build directory (the main one by default) with its
