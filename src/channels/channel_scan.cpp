@@ -2,6 +2,7 @@
 #include "channel_scan.h"
 
 #include "channel_aggregation.h"
+#include "channel_scan_report.h"
 #include "channels_log.h"
 #include "string_table.h"
 #include "wifi_adapter.h"
@@ -63,5 +64,7 @@ FreshChannelTrafficScan scanFreshChannelTraffic(WiFiScanSource &source, const Ca
         return {*unavailable, std::nullopt};
     const auto &chosen = std::get<WiFiScanInterface>(interface);
     const FreshScanOutcome outcome = source.requestFreshScan(chosen, timeout, cancellation);
+    qCDebug(lcChannels, "On-demand scan on %s: %s", qUtf8Printable(chosen.name),
+            qUtf8Printable(freshScanOutcomeName(outcome)));
     return {scanInterface(source, chosen), outcome};
 }

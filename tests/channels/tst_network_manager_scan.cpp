@@ -15,36 +15,61 @@
 #include <QTest>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QString serviceName = u"org.freedesktop.NetworkManager"_s;
-const QString devicePath = u"/org/freedesktop/NetworkManager/Devices/3"_s;
+const QString managerPath = u"/org/freedesktop/NetworkManager"_s;
 
-/** NetworkManager's root object: knows one device, wlan0. */
+/** An error NetworkManager answers with: its D-Bus name and message. */
+struct Refusal
+{
+    QString name;
+    QString message;
+};
+
+/**
+ * NetworkManager's root object: knows one device, wlan0, under the path it
+ * numbered it with (one started again may number it anew).
+ */
 class FakeNetworkManager : public QObject, protected QDBusContext
 {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.NetworkManager")
 
+public:
+    explicit FakeNetworkManager(QString devicePath)
+        : devicePath(std::move(devicePath))
+    {
+    }
+
+    QString devicePath;
+
 public Q_SLOTS:
     QDBusObjectPath GetDeviceByIpIface(const QString &interfaceName)
     {
         if (interfaceName != "wlan0"_L1)
-            sendErrorReply(u"org.freedesktop.NetworkManager.UnknownDevice"_s, u"No device found"_s);
+            sendErrorReply(u"org.freedesktop.NetworkManager.UnknownDevice"_s,
+                           u"No device found for the requested iface."_s);
         return QDBusObjectPath(devicePath);
     }
 };
 
-/** The wireless side of wlan0's device: records scan requests, or declines them. */
+/**
+ * The wireless side of wlan0's device: answers a scan request at once, before
+ * any scan (NetworkManager starts it later, and at most every few seconds
+ * while connected), or refuses it as NetworkManager does.
+ */
 class FakeWirelessDevice : public QObject, protected QDBusContext
 {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.NetworkManager.Device.Wireless")
 
 public:
-    bool declines = false;
+    std::optional<Refusal> refusal;
     int scanRequests = 0;
     QVariantMap lastOptions;
 
@@ -53,13 +78,14 @@ public Q_SLOTS:
     {
         ++scanRequests;
         lastOptions = options;
-        if (declines)
-            sendErrorReply(u"org.freedesktop.NetworkManager.Device.NotAllowed"_s,
-                           u"Scanning not allowed immediately following previous scan"_s);
+        if (refusal)
+            sendErrorReply(refusal->name, refusal->message);
     }
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(std::optional<Refusal>)
 
 class NetworkManagerScanTest : public QObject
 {
@@ -70,10 +96,13 @@ private Q_SLOTS:
     void cleanupTestCase();
     void asksForAScan_data();
     void asksForAScan();
+    void findsTheDeviceAgainAfterARestart();
 
 private:
     /** Runs the blocking request on another thread while this one serves the stand-in. */
     bool request(const QString &interfaceName, const QDBusConnection &bus);
+    /** Puts a NetworkManager with that one device on the bus of `service`. */
+    static void publish(QDBusConnection &service, FakeNetworkManager &manager, FakeWirelessDevice &device);
 
     QTemporaryDir m_directory;
     QProcess m_daemon;
@@ -107,25 +136,43 @@ bool NetworkManagerScanTest::request(const QString &interfaceName, const QDBusCo
     return watcher.isFinished() && watcher.result();
 }
 
+void NetworkManagerScanTest::publish(QDBusConnection &service, FakeNetworkManager &manager,
+                                     FakeWirelessDevice &device)
+{
+    QVERIFY(service.registerObject(managerPath, &manager, QDBusConnection::ExportAllSlots));
+    QVERIFY(service.registerObject(manager.devicePath, &device, QDBusConnection::ExportAllSlots));
+    QVERIFY(service.registerService(serviceName));
+}
+
 void NetworkManagerScanTest::asksForAScan_data()
 {
     QTest::addColumn<bool>("isNetworkManagerThere");
     QTest::addColumn<QString>("interfaceName");
-    QTest::addColumn<bool>("declines");
+    QTest::addColumn<std::optional<Refusal>>("refusal");
     QTest::addColumn<bool>("expectedAccepted");
     QTest::addColumn<int>("expectedScanRequests");
 
-    QTest::addRow("the device of wlan0 accepts") << true << u"wlan0"_s << false << true << 1;
-    QTest::addRow("right after its own scan it declines") << true << u"wlan0"_s << true << false << 1;
-    QTest::addRow("an interface it does not manage") << true << u"wlan9"_s << false << false << 0;
-    QTest::addRow("no NetworkManager on the bus") << false << u"wlan0"_s << false << false << 0;
+    const std::optional<Refusal> none;
+    QTest::addRow("the device of wlan0 accepts") << true << u"wlan0"_s << none << true << 1;
+    QTest::addRow("polkit does not allow the user")
+        << true << u"wlan0"_s
+        << std::optional(Refusal{u"org.freedesktop.NetworkManager.PermissionDenied"_s,
+                                 u"Not authorized to request a scan"_s})
+        << false << 1;
+    QTest::addRow("the radio is off, or a connection is being made")
+        << true << u"wlan0"_s
+        << std::optional(Refusal{u"org.freedesktop.NetworkManager.Device.NotAllowed"_s,
+                                 u"Scanning not allowed while unavailable"_s})
+        << false << 1;
+    QTest::addRow("an interface it does not know") << true << u"wlan9"_s << none << false << 0;
+    QTest::addRow("no NetworkManager on the bus") << false << u"wlan0"_s << none << false << 0;
 }
 
 void NetworkManagerScanTest::asksForAScan()
 {
     QFETCH(bool, isNetworkManagerThere);
     QFETCH(QString, interfaceName);
-    QFETCH(bool, declines);
+    QFETCH(std::optional<Refusal>, refusal);
     QFETCH(bool, expectedAccepted);
     QFETCH(int, expectedScanRequests);
 
@@ -134,14 +181,11 @@ void NetworkManagerScanTest::asksForAScan()
     QDBusConnection client = QDBusConnection::connectToBus(m_address, u"client "_s + tag);
     QVERIFY(service.isConnected() && client.isConnected());
 
-    FakeNetworkManager manager;
+    FakeNetworkManager manager(u"/org/freedesktop/NetworkManager/Devices/3"_s);
     FakeWirelessDevice device;
-    device.declines = declines;
-    if (isNetworkManagerThere) {
-        QVERIFY(service.registerObject(u"/org/freedesktop/NetworkManager"_s, &manager, QDBusConnection::ExportAllSlots));
-        QVERIFY(service.registerObject(devicePath, &device, QDBusConnection::ExportAllSlots));
-        QVERIFY(service.registerService(serviceName));
-    }
+    device.refusal = refusal;
+    if (isNetworkManagerThere)
+        publish(service, manager, device);
 
     QCOMPARE(request(interfaceName, client), expectedAccepted);
     QCOMPARE(device.scanRequests, expectedScanRequests);
@@ -151,6 +195,32 @@ void NetworkManagerScanTest::asksForAScan()
     service.unregisterService(serviceName);
     QDBusConnection::disconnectFromBus(u"service "_s + tag);
     QDBusConnection::disconnectFromBus(u"client "_s + tag);
+}
+
+void NetworkManagerScanTest::findsTheDeviceAgainAfterARestart()
+{
+    // One client connection all along, as the running app keeps its system bus.
+    QDBusConnection client = QDBusConnection::connectToBus(m_address, u"client restart"_s);
+    FakeWirelessDevice before;
+    {
+        QDBusConnection service = QDBusConnection::connectToBus(m_address, u"service before"_s);
+        FakeNetworkManager manager(u"/org/freedesktop/NetworkManager/Devices/2"_s);
+        publish(service, manager, before);
+        QVERIFY(request(u"wlan0"_s, client));
+        QDBusConnection::disconnectFromBus(u"service before"_s);
+    }
+    QVERIFY(!request(u"wlan0"_s, client));
+
+    QDBusConnection service = QDBusConnection::connectToBus(m_address, u"service after"_s);
+    FakeNetworkManager manager(u"/org/freedesktop/NetworkManager/Devices/5"_s);
+    FakeWirelessDevice after;
+    publish(service, manager, after);
+    QVERIFY(request(u"wlan0"_s, client));
+    QCOMPARE(before.scanRequests, 1);
+    QCOMPARE(after.scanRequests, 1);
+
+    QDBusConnection::disconnectFromBus(u"service after"_s);
+    QDBusConnection::disconnectFromBus(u"client restart"_s);
 }
 
 QTEST_GUILESS_MAIN(NetworkManagerScanTest)

@@ -67,8 +67,10 @@ TriggerAnswer triggerAnswerFor(int error)
 
 bool requestNetworkManagerScan(const QString &interfaceName, const QDBusConnection &bus)
 {
-    if (!bus.isConnected())
+    if (!bus.isConnected()) {
+        qCDebug(lcPlatform, "No system bus: NetworkManager cannot be asked to scan");
         return false;
+    }
     const QString service = u"org.freedesktop.NetworkManager"_s;
     constexpr int callTimeoutMS = 3000;
 
@@ -76,8 +78,11 @@ bool requestNetworkManagerScan(const QString &interfaceName, const QDBusConnecti
                                                              u"GetDeviceByIpIface"_s);
     findDevice << interfaceName;
     const QDBusMessage device = bus.call(findDevice, QDBus::Block, callTimeoutMS);
-    if (device.type() != QDBusMessage::ReplyMessage || device.arguments().isEmpty())
+    if (device.type() != QDBusMessage::ReplyMessage || device.arguments().isEmpty()) {
+        qCDebug(lcPlatform, "NetworkManager has no device for %s: %s", qUtf8Printable(interfaceName),
+                qUtf8Printable(device.errorName()));
         return false;
+    }
     const QString devicePath = qvariant_cast<QDBusObjectPath>(device.arguments().constFirst()).path();
     if (devicePath.isEmpty())
         return false;
@@ -86,7 +91,14 @@ bool requestNetworkManagerScan(const QString &interfaceName, const QDBusConnecti
                                                        u"org.freedesktop.NetworkManager.Device.Wireless"_s,
                                                        u"RequestScan"_s);
     scan << QVariantMap();
-    return bus.call(scan, QDBus::Block, callTimeoutMS).type() == QDBusMessage::ReplyMessage;
+    const QDBusMessage answer = bus.call(scan, QDBus::Block, callTimeoutMS);
+    if (answer.type() != QDBusMessage::ReplyMessage) {
+        qCDebug(lcPlatform, "NetworkManager declined to scan with %s: %s (%s)", qUtf8Printable(interfaceName),
+                qUtf8Printable(answer.errorName()), qUtf8Printable(answer.errorMessage()));
+        return false;
+    }
+    qCDebug(lcPlatform, "NetworkManager scans with %s", qUtf8Printable(interfaceName));
+    return true;
 }
 
 namespace {
