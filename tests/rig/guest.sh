@@ -20,14 +20,27 @@
 # channel 1 at full power (wlan11), 8 on channel 1 at 5 dBm (wlan12) and 12
 # on channel 44 (wlan13). It is built before the first check whose file has
 # the line "# rig-scene: crowded"; a check with "# rig-scene: base" must run
-# before that. Scenes only move forward, so `pelorin scan` sees exactly the
-# base networks in the checks made for them.
+# before that.
+#
+# The desktop scene ("# rig-scene: networkmanager", networkmanager_scene.sh)
+# hands the client to NetworkManager, with polkit on a system bus, and gives
+# the checks an unprivileged user with a session of its own; the crowded
+# networks go. Scenes only move forward (base, crowded, networkmanager; one
+# may be left out), so `pelorin scan` sees exactly the base networks in the
+# checks made for them. A check that needs more than the usual time for one
+# check says so in a line "# rig-timeout: SECONDS".
 #
 # Each check runs in the root namespace with: PELORIN, RIG_SAMPLE_WATCH,
 # RIG_NS (sta), RIG_CLIENT (wlan6), RIG_SECOND_CLIENT (wlan7), RIG_AP
 # (wlan4), RIG_ROUTER (10.77.36.1), RIG_HOSTAPD (hostapd's control folder),
 # RIG_WIDE_SSID and RIG_SAE_PASSWORD (the 160 MHz network and its password),
-# RIG_OUT (a folder that the host can read afterwards). Exit 0 passes it.
+# RIG_OUT (a folder that the host can read afterwards). In the desktop scene
+# also: RIG_USER and RIG_USER_ID (the user the app runs as), RIG_USER_HOME,
+# RIG_USER_RUNTIME (its XDG_RUNTIME_DIR, with the session bus "bus" in it),
+# RIG_NM_CONNECTION and RIG_NM_SECOND_CONNECTION (the profiles of hwsim-ch36
+# and of RIG_SECOND_SSID behind RIG_SECOND_ROUTER), RIG_NM_START and
+# RIG_NM_PID (to stop NetworkManager and start it again), RIG_NM_SUPPLICANT_CTRL
+# (the control folder of NetworkManager's wpa_supplicant). Exit 0 passes it.
 export PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
 OUT=$1
 RUN=/run/rig
@@ -38,6 +51,11 @@ mkdir -p "$RUN"
 
 export RIG_NS=sta RIG_CLIENT=wlan6 RIG_SECOND_CLIENT=wlan7 RIG_AP=wlan4 RIG_ROUTER=10.77.36.1 RIG_OUT=$OUT \
     RIG_HOSTAPD=$RUN/hostapd RIG_WIDE_SSID=hwsim-6g-160 RIG_SAE_PASSWORD=pelorin-rig PELORIN RIG_SAMPLE_WATCH
+export RIG_USER_ID=1000 RIG_USER_HOME=$RUN/home RIG_USER_RUNTIME=/run/user/1000 RIG_SECOND_SSID=hwsim-ch1 \
+    RIG_SECOND_ROUTER=10.77.1.1 RIG_NM_CONNECTION=rig-ch36 RIG_NM_SECOND_CONNECTION=rig-ch1 \
+    RIG_NM_START=$RUN/networkmanager/start.sh RIG_NM_PID=$RUN/NetworkManager.pid RIG_NM_SUPPLICANT_CTRL=$RUN/wpa-nm
+# shellcheck source=networkmanager_scene.sh
+. "$(dirname "${BASH_SOURCE[0]}")/networkmanager_scene.sh"
 
 seconds() { cut -d' ' -f1 /proc/uptime; }
 say() { echo "[$(seconds)s] $*" >> "$OUT/setup.log"; }
@@ -200,16 +218,25 @@ scene=base
 scene_problem=""
 # enter_scene NAME: moves the rig forward to that scene, once, and sets `problem`
 # to why the check cannot run there (empty when it can).
+scene_order="base crowded networkmanager"
 enter_scene() {
     if [ "$1" != "$scene" ]; then
-        if [ "$scene-$1" != base-crowded ]; then
+        local later=" $scene_order "
+        later=${later#* $scene }
+        if [[ " $later " != *" $1 "* ]]; then
             problem="the check needs the $1 scene, but the rig has moved on to the $scene scene"
             return
         fi
-        say "building the crowded scene"
-        scene=crowded
-        scene_problem=$(build_crowded_scene)
-        say "crowded scene ${scene_problem:-up}"
+        say "building the $1 scene"
+        scene=$1
+        case "$1" in
+            crowded) scene_problem=$(build_crowded_scene) ;;
+            networkmanager)
+                RIG_USER=$(rig_user_name); export RIG_USER
+                scene_problem=$(build_networkmanager_scene)
+                ;;
+        esac
+        say "$1 scene ${scene_problem:-up}"
     fi
     problem=$scene_problem
 }
@@ -217,13 +244,15 @@ enter_scene() {
 for check in "${CHECKS[@]}"; do
     name=$(basename "$check" .sh)
     wanted=$(sed -n 's/^# rig-scene: *\([a-z]*\).*/\1/p' "$check" | head -n1)
+    # A check that needs longer than the others says so: "# rig-timeout: SECONDS".
+    timeout_seconds=$(sed -n 's/^# rig-timeout: *\([0-9]*\).*/\1/p' "$check" | head -n1)
     problem=""
     [ -z "$wanted" ] || enter_scene "$wanted"
     say "check $name"
     if [ -n "$problem" ]; then
         echo "FAIL  scene: $problem" > "$OUT/check-$name.log"
         echo "FAIL $name" >> "$OUT/results.txt"
-    elif timeout "$CHECK_TIMEOUT" bash "$check" > "$OUT/check-$name.log" 2>&1; then
+    elif timeout "${timeout_seconds:-$CHECK_TIMEOUT}" bash "$check" > "$OUT/check-$name.log" 2>&1; then
         echo "PASS $name" >> "$OUT/results.txt"
     else
         echo "FAIL $name" >> "$OUT/results.txt"

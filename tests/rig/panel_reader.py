@@ -2,6 +2,11 @@
 """Reads a running Pelorin panel the way assistive technology does (AT-SPI).
 
   panel_reader.py watch-external SECONDS STAY XWD PNG
+  panel_reader.py watch-header SECONDS
+  panel_reader.py screenshot XWD PNG
+  panel_reader.py press SECONDS NAME...
+  panel_reader.py has NAME
+
 
 Prints the panel's local and external address each time they change. Succeeds
 once the external address has read "Unavailable" beside a local address for
@@ -10,6 +15,15 @@ soon as it has a local address, so "Unavailable" beside one means a lookup has
 ended; under emulation the tree may only be readable after that), and then
 writes the panel's window, cut from Xvfb's screen file XWD (-fbdir), as PNG.
 Fails after SECONDS.
+
+watch-header prints a line "<wall-clock seconds> <network name> | <channel>"
+each time the header card's network name or channel changes (the channel as
+its chip names it, "Channel: Ch 36"), for SECONDS; a check reads the lines
+while it changes the network under the app. screenshot writes the panel's
+window as watch-external does at its end. press activates the controls of
+those accessible names one after the other, as a screen reader's user does,
+each as soon as it is there (within SECONDS); has succeeds when a control of
+that name is there now.
 
 Run with the system's python3 (python3-pyatspi) on the app's session bus.
 """
@@ -85,6 +99,87 @@ def watch_external(limit, stay):
     return 1
 
 
+def header_fields(frame):
+    """The header card's network name and channel chip: the text just before the band chip, and the chip."""
+    names = []
+    pending = [frame]
+    while pending:  # depth first, in the panel's order
+        node = pending.pop()
+        try:
+            names.append((node, node.name, node.getRole()))
+            pending.extend(reversed([node.getChildAtIndex(i) for i in range(node.childCount)]))
+        except Exception:
+            continue
+    band = next((i for i, (_, name, _) in enumerate(names) if name.startswith("Band: ")), None)
+    channel = next((node for node, name, _ in names if name.startswith("Channel: ")), None)
+    if band is None or channel is None:
+        return None
+    texts = (pyatspi.ROLE_STATIC, pyatspi.ROLE_LABEL)
+    network = next((node for node, _, role in reversed(names[:band]) if role in texts), None)
+    return (network, channel) if network is not None else None
+
+
+def fresh_name(node):
+    Atspi.Accessible.clear_cache(node)
+    return node.name
+
+
+def watch_header(limit):
+    started = time.monotonic()
+    fields = None
+    shown = None
+    reported = None
+    while time.monotonic() - started < limit:
+        if fields is None:
+            frame = panel()
+            fields = header_fields(frame) if frame is not None else None
+            state = "no panel" if frame is None else "no header in the panel" if fields is None else "header found"
+            if state != reported:  # why nothing is printed yet, for the check's log
+                reported = state
+                print(f"{time.monotonic() - started:6.1f} s  {state}", file=sys.stderr, flush=True)
+        try:
+            pair = tuple(fresh_name(node) for node in fields) if fields else None
+        except Exception:  # the tree changed or a call timed out: find the fields again
+            fields, pair = None, None
+        if pair is not None and pair != shown:
+            shown = pair
+            print(f"{time.time():.2f} {pair[0]} | {pair[1]}", flush=True)
+        time.sleep(0.2)
+    return 0
+
+
+def find_named(frame, name):
+    pending = [frame]
+    while pending:
+        node = pending.pop()
+        try:
+            if node.name == name and node.queryAction().nActions > 0:
+                return node
+            pending.extend(node.getChildAtIndex(i) for i in range(node.childCount))
+        except Exception:  # no action interface, or the tree changed while it was read
+            continue
+    return None
+
+
+def press(limit, names):
+    started = time.monotonic()
+    for name in names:
+        while True:
+            frame = panel()
+            node = find_named(frame, name) if frame is not None else None
+            if node is not None:
+                action = node.queryAction()
+                names_of = [action.getName(i).lower() for i in range(action.nActions)]
+                action.doAction(names_of.index("press") if "press" in names_of else 0)
+                print(f"{time.time():.2f} pressed {name}", flush=True)
+                break
+            if time.monotonic() - started > limit:
+                print(f"no control named {name!r}", flush=True)
+                return 1
+            time.sleep(0.3)
+    return 0
+
+
 def screenshot(xwd_path, png_path):
     data = open(xwd_path, "rb").read()
     header = struct.unpack(">25I", data[:100])
@@ -118,6 +213,15 @@ def screenshot(xwd_path, png_path):
 
 
 if __name__ == "__main__":
+    if len(sys.argv) == 3 and sys.argv[1] == "watch-header":
+        sys.exit(watch_header(float(sys.argv[2])))
+    if len(sys.argv) > 3 and sys.argv[1] == "press":
+        sys.exit(press(float(sys.argv[2]), sys.argv[3:]))
+    if len(sys.argv) == 3 and sys.argv[1] == "has":
+        frame = panel()
+        sys.exit(0 if frame is not None and find_named(frame, sys.argv[2]) is not None else 1)
+    if len(sys.argv) == 4 and sys.argv[1] == "screenshot":
+        sys.exit(screenshot(sys.argv[2], sys.argv[3]))
     if len(sys.argv) != 6 or sys.argv[1] != "watch-external":
         sys.exit(__doc__)
     status = watch_external(float(sys.argv[2]), float(sys.argv[3]))

@@ -60,6 +60,12 @@ fi
 for index in "${!CHECKS[@]}"; do
     CHECKS[$index]=$(readlink -f "${CHECKS[$index]}")
 done
+# The desktop scene's stack, when a check asks for it.
+if grep -qx '# rig-scene: networkmanager' "${CHECKS[@]}"; then
+    for tool in NetworkManager nmcli dbus-daemon /usr/lib/polkit-1/polkitd setpriv; do
+        command -v "$tool" >/dev/null || skip "$tool is not installed (see TEST_PACKAGES in scripts/common.sh)"
+    done
+fi
 
 WORK=$(mktemp -d)
 if [ -n "${RIG_OUT:-}" ]; then
