@@ -50,6 +50,22 @@ build_networkmanager_scene() {
     for pid in "$RUN/hostapd-crowded.pid" "$RUN/hostapd-wide.pid"; do
         [ -s "$pid" ] && kill "$(cat "$pid")" 2>/dev/null
     done
+    # The base access points start afresh: after the crowded scene their hostapd has been
+    # seen to lose its netlink events (ENOBUFS) and with them every authentication frame.
+    if [ -s "$RUN/hostapd.pid" ]; then
+        pid=$(cat "$RUN/hostapd.pid")
+        kill "$pid" 2>/dev/null
+        # Gone, or a zombie that the guest's init has not reaped yet.
+        wait_until 10 sh -c "! kill -0 $pid 2>/dev/null || [ \"\$(cut -d' ' -f3 /proc/$pid/stat)\" = Z ]" \
+            || { echo "hostapd did not stop"; return; }
+        hostapd -B -P "$RUN/hostapd.pid" -f "$OUT/hostapd-networkmanager.log" "$RUN"/hostapd-wlan[0-5].conf \
+            < /dev/null > /dev/null 2>&1 || { echo "hostapd did not start again"; return; }
+        local name
+        for name in wlan0 wlan1 wlan2 wlan3 wlan4 wlan5; do
+            wait_until 30 ap_enabled "$name" || { echo "access point $name did not start again"; return; }
+        done
+        say "access points started afresh"
+    fi
     # The bare client leaves; NetworkManager joins from now on.
     if [ -s "$RUN/wpa_supplicant.pid" ]; then
         pid=$(cat "$RUN/wpa_supplicant.pid")
