@@ -157,7 +157,7 @@ void NetworkManagerScanTest::asksForAScan_data()
     QTest::addRow("polkit does not allow the user")
         << true << u"wlan0"_s
         << std::optional(Refusal{u"org.freedesktop.NetworkManager.PermissionDenied"_s,
-                                 u"Not authorized to request a scan"_s})
+                                 u"org.freedesktop.NetworkManager.wifi.scan request failed: not authorized"_s})
         << false << 1;
     QTest::addRow("the radio is off, or a connection is being made")
         << true << u"wlan0"_s

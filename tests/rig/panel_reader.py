@@ -20,14 +20,15 @@ watch-header prints a line "<wall-clock seconds> <network name> | <channel>"
 each time the header card's network name or channel changes (the channel as
 its chip names it, "Channel: Ch 36"), for SECONDS; a check reads the lines
 while it changes the network under the app. screenshot writes the panel's
-window as watch-external does at its end. press activates the controls of
-those accessible names one after the other, as a screen reader's user does,
-each as soon as it is there (within SECONDS); has succeeds when a control of
+window as watch-external does at its end. press clicks the controls of
+those accessible names one after the other, in the middle of each, as soon as
+it is there (within SECONDS); has succeeds when a control of
 that name is there now.
 
 Run with the system's python3 (python3-pyatspi) on the app's session bus.
 """
 import struct
+import subprocess
 import sys
 import time
 import zlib
@@ -168,10 +169,12 @@ def press(limit, names):
             frame = panel()
             node = find_named(frame, name) if frame is not None else None
             if node is not None:
-                action = node.queryAction()
-                names_of = [action.getName(i).lower() for i in range(action.nActions)]
-                action.doAction(names_of.index("press") if "press" in names_of else 0)
-                print(f"{time.time():.2f} pressed {name}", flush=True)
+                # A click in the middle of the control, as a person makes it (xdotool on $DISPLAY).
+                x, y, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + height // 2), "click", "1"],
+                               check=True)
+                print(f"{time.time():.2f} pressed {name} at {x + width // 2},{y + height // 2}", flush=True)
+                time.sleep(0.5)
                 break
             if time.monotonic() - started > limit:
                 print(f"no control named {name!r}", flush=True)

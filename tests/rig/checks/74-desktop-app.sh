@@ -26,8 +26,8 @@ set -u
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 interval=2.5
 
-for tool in Xvfb /usr/libexec/at-spi-bus-launcher; do
-    command -v "$tool" > /dev/null || { fail "$tool is missing (packages xvfb, at-spi2-core)"; exit 1; }
+for tool in Xvfb xdotool /usr/libexec/at-spi-bus-launcher; do
+    command -v "$tool" > /dev/null || { fail "$tool is missing (packages xvfb, xdotool, at-spi2-core)"; exit 1; }
 done
 /usr/bin/python3 -c 'import pyatspi' 2> /dev/null || { fail "python3-pyatspi is missing"; exit 1; }
 
@@ -179,7 +179,8 @@ else
 fi
 reader press 60 "Scan for nearby networks" >> "$RIG_OUT/desktop-presses.txt" 2>&1 || fail "the scan button is gone"
 # A scan that cannot start ends at once: the button is back to "Scan for nearby networks".
-wait_until 15 reader has "Scan for nearby networks" && echo "ok    the panel's scan without NetworkManager ended" \
+sleep 3
+reader has "Scan for nearby networks" && echo "ok    the panel's scan without NetworkManager ended at once" \
     || fail "the panel's scan without NetworkManager still runs"
 
 "$RIG_NM_START" || fail "NetworkManager did not start again"
