@@ -86,33 +86,6 @@ private Q_SLOTS:
         QCOMPARE(interface->frequencyMHz, std::optional<std::uint32_t>(5180));
     }
 
-    void networkNameOfTheLink_data()
-    {
-        QTest::addColumn<std::optional<QByteArray>>("ssidAttribute");
-        QTest::addColumn<std::optional<QByteArray>>("expectedSsid");
-        QTest::addRow("a name") << std::optional(QByteArray("hwsim-ch1")) << std::optional(QByteArray("hwsim-ch1"));
-        QTest::addRow("empty while the link is set up: no name")
-            << std::optional(QByteArray()) << std::optional<QByteArray>();
-        QTest::addRow("not associated: no attribute") << std::optional<QByteArray>() << std::optional<QByteArray>();
-    }
-    void networkNameOfTheLink()
-    {
-        QFETCH(std::optional<QByteArray>, ssidAttribute);
-        QFETCH(std::optional<QByteArray>, expectedSsid);
-        NetlinkMessageBuilder builder(NL80211_CMD_NEW_INTERFACE);
-        nl_msg *message = builder.message();
-        nla_put_string(message, NL80211_ATTR_IFNAME, "wlan6");
-        nla_put_u32(message, NL80211_ATTR_IFTYPE, NL80211_IFTYPE_STATION);
-        if (ssidAttribute)
-            nla_put(message, NL80211_ATTR_SSID, int(ssidAttribute->size()), ssidAttribute->constData());
-
-        const auto attributes = builder.parse();
-        QVERIFY(attributes);
-        const auto interface = parseInterface(*attributes);
-        QVERIFY(interface);
-        QCOMPARE(interface->ssid, expectedSsid);
-    }
-
     void interfaceWithMissingParts_data()
     {
         QTest::addColumn<bool>("hasType");

@@ -31,10 +31,7 @@ std::optional<Nl80211Interface> parseInterface(const Netlink::Nl80211Attributes 
     interface.wiphyIndex = Netlink::u32(attributes[NL80211_ATTR_WIPHY]);
     interface.macAddress = Netlink::macAddress(attributes[NL80211_ATTR_MAC]);
     interface.frequencyMHz = Netlink::u32(attributes[NL80211_ATTR_WIPHY_FREQ]);
-    // While a link is being set up (as NetworkManager switches networks) the kernel can
-    // name an empty network: no name yet, not a network called "".
-    if (auto ssid = Netlink::bytes(attributes[NL80211_ATTR_SSID]); ssid && !ssid->isEmpty())
-        interface.ssid = std::move(ssid);
+    interface.ssid = Netlink::bytes(attributes[NL80211_ATTR_SSID]);
     return interface;
 }
 
