@@ -107,20 +107,24 @@ else
     fail "the panel never showed $RIG_SECOND_SSID"
 fi
 sample_beside "after the switch"
-reader screenshot "$screen/Xvfb_screen0" "$RIG_OUT/panel-desktop-switched.png" > /dev/null 2>&1
+# The user may not write to RIG_OUT: the picture goes through its own folder.
+reader screenshot "$screen/Xvfb_screen0" "$screen/switched.png" > /dev/null 2>&1 \
+    && cp "$screen/switched.png" "$RIG_OUT/panel-desktop-switched.png"
 
 # 2. The radio off, and on again.
+requested=$(now)
 nm radio wifi off || fail "nmcli radio wifi off"
 switched_off=$(now)
-if shown=$(shown_since 30 "$switched_off" "Wi-Fi is turned off |"); then
+if shown=$(shown_since 30 "$requested" "Wi-Fi is turned off |"); then
     within_intervals "$switched_off" "$shown" \
-        && echo "ok    Wi-Fi is turned off on the panel $(took "$switched_off" "$shown") s after nmcli" \
-        || fail "Wi-Fi is turned off came $(took "$switched_off" "$shown") s after nmcli"
+        && echo "ok    Wi-Fi is turned off on the panel $(took "$requested" "$shown") s after nmcli was asked" \
+            "(it answered after $(took "$requested" "$switched_off") s)" \
+        || fail "Wi-Fi is turned off came $(took "$switched_off" "$shown") s after nmcli's answer"
 else
     fail "the panel never showed Wi-Fi is turned off"
 fi
-nm radio wifi on || fail "nmcli radio wifi on"
 switched_on=$(now)
+nm radio wifi on || fail "nmcli radio wifi on"
 if wait_until 60 sh -c "[ -n \"\$(ip netns exec $RIG_NS nmcli -g GENERAL.CONNECTION device show $RIG_CLIENT)\" ] \
         && ip netns exec $RIG_NS nmcli -g GENERAL.STATE device show $RIG_CLIENT | grep -q '^100'"; then
     joined=$(now)
