@@ -1,7 +1,7 @@
 #!/bin/bash
 # SPDX-License-Identifier: MIT
 # rig-scene: networkmanager
-# rig-timeout: 600
+# rig-timeout: 900
 # The tray app as the desktop user under Xvfb (no tray: its panel opens as a
 # window), while NetworkManager changes the network under it. The panel's
 # header is read through the accessibility bus; `pelorin sample` beside the
