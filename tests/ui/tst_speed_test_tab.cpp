@@ -103,7 +103,7 @@ struct SpeedTabFixture
 
     FakeMonitorEnvironment environment;
     std::unique_ptr<WiFiMonitor> monitor;
-    LocationAuthorizer authorizer(std::make_unique<AlwaysAuthorizedLocationSource>(), std::nullopt, {});
+    LocationAuthorizer authorizer{std::make_unique<AlwaysAuthorizedLocationSource>(), std::nullopt, {}};
     QQuickView view;
 };
 
