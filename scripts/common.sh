@@ -23,9 +23,9 @@ TEST_PACKAGES=(
     openssl
     # the speed-test benches (bench/speedtest): the raw TLS baseline, the shaped link and its goodput
     libssl-dev iproute2 iperf3
-    # the desktop test (tests/app/tst_desktop): an X server, an XEmbed tray, input and clipboard tools
+    # the desktop test (tests/desktop/tst_desktop): an X server, an XEmbed tray, input and clipboard tools
     xvfb trayer xdotool xclip
-    # the accessibility walk (tests/app/accessibility_walk.py) and the rig's panel check: the AT-SPI bus and
+    # the accessibility walk (tests/desktop/accessibility_walk.py) and the rig's panel check: the AT-SPI bus and
     # its Python client
     at-spi2-core python3-pyatspi
     dbus-daemon
@@ -33,7 +33,7 @@ TEST_PACKAGES=(
     desktop-file-utils appstream groff-base bash-completion
     # the exporter's exposition, checked by Prometheus' own promtool (tests/exporter)
     prometheus
-    # the app under a headless Wayland compositor (tests/app/tst_wayland)
+    # the app under a headless Wayland compositor (tests/desktop/tst_wayland)
     weston
     # the kernel Wi-Fi rig (tests/rig): qemu, a stock kernel with mac80211_hwsim, APs and a client
     qemu-system-x86 linux-image-amd64 hostapd wpasupplicant iw wireless-regdb busybox-static kmod jq xz-utils zstd

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Every QML file of the panel's module, read from the module itself: it compiles, every text key it
 // names is in the string table, and it names theme colours instead of writing its own.
-#include "panel_window.h"
+#include "panel_loader.h"
 #include "string_table.h"
 #include "symbols.h"
 
