@@ -151,12 +151,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("translationLanguage");
         QTest::addColumn<QString>("seconds");
         QTest::addColumn<QString>("speed");
-        QTest::addRow("C locale, German translation") << QLocale::c() << u"de"_s << u"2,5s"_s << u"94,3 Mbps"_s;
-        QTest::addRow("C locale, no translation") << QLocale::c() << QString() << u"2.5s"_s << u"94.3 Mbps"_s;
+        QTest::addColumn<QString>("time");
+        QTest::addRow("C locale, German translation") << QLocale::c() << u"de"_s << u"2,5s"_s << u"94,3 Mbps"_s << u"15:41"_s;
+        QTest::addRow("C locale, no translation") << QLocale::c() << QString() << u"2.5s"_s << u"94.3 Mbps"_s << u"15:41:00"_s;
+        // The English file holds only the table's own plural forms: English reads as without it.
+        QTest::addRow("C locale, English plural forms") << QLocale::c() << u"en"_s << u"2.5s"_s << u"94.3 Mbps"_s << u"15:41:00"_s;
         QTest::addRow("US formats chosen, German translation")
-            << QLocale(QLocale::English, QLocale::UnitedStates) << u"de"_s << u"2.5s"_s << u"94.3 Mbps"_s;
+            << QLocale(QLocale::English, QLocale::UnitedStates) << u"de"_s << u"2.5s"_s << u"94.3 Mbps"_s << u"3:41 PM"_s;
         QTest::addRow("German formats, no translation")
-            << QLocale(QLocale::German, QLocale::Germany) << QString() << u"2,5s"_s << u"94,3 Mbps"_s;
+            << QLocale(QLocale::German, QLocale::Germany) << QString() << u"2,5s"_s << u"94,3 Mbps"_s << u"15:41"_s;
     }
 
     void formatsFollowTheTranslationOnlyWhenTheSystemChoseNone()
@@ -165,9 +168,11 @@ private Q_SLOTS:
         QFETCH(QString, translationLanguage);
         QFETCH(QString, seconds);
         QFETCH(QString, speed);
+        QFETCH(QString, time);
         const QLocale locale = formatLocale(system, translationLanguage);
         QCOMPARE(ValueFormat::secondsLabel(2.5, locale), seconds);
         QCOMPARE(ValueFormat::mbps(94.3, locale), speed);
+        QCOMPARE(ValueFormat::shortTime(QDateTime(QDate(2026, 1, 2), QTime(15, 41), Qt::LocalTime), locale), time);
     }
 
     void panelRendersInGerman()
