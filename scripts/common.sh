@@ -8,7 +8,9 @@ PELORIN_BUILD=${PELORIN_BUILD:-$PELORIN_ROOT/build}
 # Everything the build and the app need.
 BUILD_PACKAGES=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-declarative-dev qt6-websockets-dev qt6-svg-dev qt6-l10n-tools
+    qt6-base-dev qt6-declarative-dev qt6-websockets-dev qt6-svg-dev
+    # lupdate and lrelease, and the CMake functions that run them (qt_add_lupdate, qt_add_lrelease)
+    qt6-l10n-tools qt6-tools-dev
     # the exporter's HTTP server (QHttpServer)
     qt6-httpserver-dev
     qcoro-qt6-dev libnl-genl-3-dev

@@ -21,23 +21,30 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-/** The placeholders of a text in order, as the substitution reads them: %@ text, %d integer. */
+/**
+ * The placeholders a text holds as the substitution reads them, each once and sorted: %1 to %9
+ * and the count %n. A translation may reorder them; what it holds decides what it shows.
+ */
 QStringList placeholders(const QString &text)
 {
-    static const QRegularExpression pattern(u"%(%|@|l{0,2}[di]|.?)"_s);
+    static const QRegularExpression pattern(u"%(%|[1-9n])"_s);
     QStringList found;
     for (const auto &match : pattern.globalMatch(text)) {
-        const QString conversion = match.captured(1);
-        if (conversion == u"%"_s)
-            continue;
-        if (conversion == u"@"_s)
-            found.append(u"%@"_s);
-        else if (conversion.endsWith(u'd') || conversion.endsWith(u'i'))
-            found.append(u"%d"_s);
-        else
-            found.append(u'%' + conversion);
+        const QString placeholder = match.captured();
+        if (placeholder != u"%%"_s && !found.contains(placeholder))
+            found.append(placeholder);
     }
+    found.sort();
     return found;
+}
+
+/** The counts a plural text is checked at: enough for the forms of every language Qt knows. */
+QList<int> pluralCounts()
+{
+    QList<int> counts;
+    for (int count = 0; count <= 130; ++count)
+        counts.append(count);
+    return counts;
 }
 
 /** Every text an item of the panel shows, with its object path for messages. */
@@ -65,8 +72,11 @@ private Q_SLOTS:
         const QDir shipped(u":/translations"_s);
         const QStringList files = shipped.entryList({u"pelorin_*.qm"_s});
         QVERIFY2(files.contains(u"pelorin_de.qm"_s), qPrintable(files.join(u", ")));
-        for (const QString &file : files)
-            QTest::addRow("%s", qPrintable(file)) << shipped.filePath(file);
+        for (const QString &file : files) {
+            // English translates only its plural forms (englishPluralFormsAreTheTables).
+            if (file != u"pelorin_en.qm"_s)
+                QTest::addRow("%s", qPrintable(file)) << shipped.filePath(file);
+        }
     }
 
     void everyKeyTranslatedWithTheSamePlaceholders()
@@ -78,29 +88,54 @@ private Q_SLOTS:
         QStringList mismatched;
         for (int index = 0; index < Strings::Index::Count; ++index) {
             const QString key = Strings::key(index);
-            const QString translated = translator.translate(nullptr, key.toUtf8().constData());
-            if (translated.isEmpty()) {
-                untranslated.append(key);
-                continue;
+            // A plural entry is checked in the form the language picks for each count.
+            const QList<int> counts = Strings::kind(index) == Strings::Kind::Plural ? pluralCounts() : QList<int>{-1};
+            for (int count : counts) {
+                const QString translated = translator.translate(nullptr, key.toUtf8().constData(), nullptr, count);
+                if (translated.isEmpty()) {
+                    untranslated.append(count < 0 ? key : u"%1 (for %2)"_s.arg(key).arg(count));
+                    break;
+                }
+                const QStringList english = placeholders(Strings::englishForm(index, count));
+                if (placeholders(translated) != english) {
+                    mismatched.append(u"%1%2 (%3 against %4)"_s.arg(key, count < 0 ? QString() : u" for %1"_s.arg(count),
+                                                                    placeholders(translated).join(u' '), english.join(u' ')));
+                    break;
+                }
             }
-            const QStringList english = placeholders(Strings::englishDefault(index));
-            if (placeholders(translated) != english)
-                mismatched.append(u"%1 (%2 against %3)"_s.arg(key, placeholders(translated).join(u' '), english.join(u' ')));
         }
         QVERIFY2(untranslated.isEmpty(),
-                 qPrintable(u"not translated (run scripts/update-translations, then translate): "_s + untranslated.join(u", ")));
+                 qPrintable(u"not translated (cmake --build build --target update_translations, then translate): "_s
+                            + untranslated.join(u", ")));
         QVERIFY2(mismatched.isEmpty(), qPrintable(u"placeholders differ from the English: "_s + mismatched.join(u"; ")));
+    }
+
+    void englishPluralFormsAreTheTables()
+    {
+        // The English .qm serves Qt's tools; the table serves every English text without it. They agree.
+        QTranslator english;
+        QVERIFY(english.load(u":/translations/pelorin_en.qm"_s));
+        for (int index = 0; index < Strings::Index::Count; ++index) {
+            if (Strings::kind(index) != Strings::Kind::Plural)
+                continue;
+            for (int count : pluralCounts()) {
+                QCOMPARE(english.translate(nullptr, Strings::key(index).toUtf8().constData(), nullptr, count),
+                         Strings::englishForm(index, count));
+            }
+        }
     }
 
     void placeholdersAreReadAsTheSubstitutionReadsThem_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("expected");
-        QTest::addRow("text and integer in order") << u"%@ und %d"_s << QStringList{u"%@"_s, u"%d"_s};
-        QTest::addRow("long integer forms are integers") << u"%ld %lld %i"_s << QStringList{u"%d"_s, u"%d"_s, u"%d"_s};
-        QTest::addRow("a literal percent is none") << u"100%% %@"_s << QStringList{u"%@"_s};
-        QTest::addRow("a printf text conversion is not ours") << u"%s"_s << QStringList{u"%s"_s};
-        QTest::addRow("order matters") << u"%d %@"_s << QStringList{u"%d"_s, u"%@"_s};
+        QTest::addRow("reordered reads the same") << u"%2 und %1"_s << QStringList{u"%1"_s, u"%2"_s};
+        QTest::addRow("twice counts once") << u"%1 %1"_s << QStringList{u"%1"_s};
+        QTest::addRow("the count") << u"%n Netze auf %1"_s << QStringList{u"%1"_s, u"%n"_s};
+        QTest::addRow("a literal percent is none") << u"100%% %1"_s << QStringList{u"%1"_s};
+        QTest::addRow("printf conversions are not ours") << u"%s %@ %d"_s << QStringList{};
+        QTest::addRow("a localised number is not ours") << u"%L1"_s << QStringList{};
+        QTest::addRow("one digit only") << u"%10"_s << QStringList{u"%1"_s};
     }
 
     void placeholdersAreReadAsTheSubstitutionReadsThem()
@@ -116,12 +151,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("translationLanguage");
         QTest::addColumn<QString>("seconds");
         QTest::addColumn<QString>("speed");
-        QTest::addRow("C locale, German translation") << QLocale::c() << u"de"_s << u"2,5s"_s << u"94,3 Mbps"_s;
-        QTest::addRow("C locale, no translation") << QLocale::c() << QString() << u"2.5s"_s << u"94.3 Mbps"_s;
+        QTest::addColumn<QString>("time");
+        QTest::addRow("C locale, German translation") << QLocale::c() << u"de"_s << u"2,5s"_s << u"94,3 Mbps"_s << u"15:41"_s;
+        QTest::addRow("C locale, no translation") << QLocale::c() << QString() << u"2.5s"_s << u"94.3 Mbps"_s << u"15:41:00"_s;
+        // The English file holds only the table's own plural forms: English reads as without it.
+        QTest::addRow("C locale, English plural forms") << QLocale::c() << u"en"_s << u"2.5s"_s << u"94.3 Mbps"_s << u"15:41:00"_s;
         QTest::addRow("US formats chosen, German translation")
-            << QLocale(QLocale::English, QLocale::UnitedStates) << u"de"_s << u"2.5s"_s << u"94.3 Mbps"_s;
+            << QLocale(QLocale::English, QLocale::UnitedStates) << u"de"_s << u"2.5s"_s << u"94.3 Mbps"_s << u"3:41 PM"_s;
         QTest::addRow("German formats, no translation")
-            << QLocale(QLocale::German, QLocale::Germany) << QString() << u"2,5s"_s << u"94,3 Mbps"_s;
+            << QLocale(QLocale::German, QLocale::Germany) << QString() << u"2,5s"_s << u"94,3 Mbps"_s << u"15:41"_s;
     }
 
     void formatsFollowTheTranslationOnlyWhenTheSystemChoseNone()
@@ -130,9 +168,11 @@ private Q_SLOTS:
         QFETCH(QString, translationLanguage);
         QFETCH(QString, seconds);
         QFETCH(QString, speed);
+        QFETCH(QString, time);
         const QLocale locale = formatLocale(system, translationLanguage);
         QCOMPARE(ValueFormat::secondsLabel(2.5, locale), seconds);
         QCOMPARE(ValueFormat::mbps(94.3, locale), speed);
+        QCOMPARE(ValueFormat::shortTime(QDateTime(QDate(2026, 1, 2), QTime(15, 41), Qt::LocalTime), locale), time);
     }
 
     void panelRendersInGerman()
