@@ -80,6 +80,12 @@ QString PanelSupport::format(const QString &key, const QStringList &arguments) c
     return Strings::formatForKey(key, arguments);
 }
 
+QString PanelSupport::plural(const QString &key, int count, const QStringList &arguments) const
+{
+    checkKey(key);
+    return Strings::pluralForKey(key, count, arguments);
+}
+
 QString PanelSupport::linkRate(qint64 mbps) const
 {
     return ValueFormat::linkRate(mbps);
