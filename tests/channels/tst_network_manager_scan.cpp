@@ -13,11 +13,14 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <chrono>
 #include <optional>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -59,9 +62,11 @@ public Q_SLOTS:
 };
 
 /**
- * The wireless side of wlan0's device: answers a scan request at once, before
- * any scan (NetworkManager starts it later, and at most every few seconds
- * while connected), or refuses it as NetworkManager does.
+ * The wireless side of wlan0's device: answers a scan request before any scan
+ * (NetworkManager starts it later, and not within 8 s of the last one it
+ * started while connected), or refuses it as NetworkManager does. It answers
+ * once polkit has decided, which took seconds for the first request after
+ * polkit started: `answerDelay`.
  */
 class FakeWirelessDevice : public QObject, protected QDBusContext
 {
@@ -70,6 +75,7 @@ class FakeWirelessDevice : public QObject, protected QDBusContext
 
 public:
     std::optional<Refusal> refusal;
+    std::chrono::milliseconds answerDelay{0};
     int scanRequests = 0;
     QVariantMap lastOptions;
 
@@ -78,6 +84,13 @@ public Q_SLOTS:
     {
         ++scanRequests;
         lastOptions = options;
+        if (answerDelay > 0ms) {
+            setDelayedReply(true);
+            QTimer::singleShot(answerDelay, this, [request = message(), bus = connection(), refusal = refusal] {
+                bus.send(refusal ? request.createErrorReply(refusal->name, refusal->message) : request.createReply());
+            });
+            return;
+        }
         if (refusal)
             sendErrorReply(refusal->name, refusal->message);
     }
@@ -86,6 +99,7 @@ public Q_SLOTS:
 } // namespace
 
 Q_DECLARE_METATYPE(std::optional<Refusal>)
+Q_DECLARE_METATYPE(std::chrono::milliseconds)
 
 class NetworkManagerScanTest : public QObject
 {
@@ -100,7 +114,7 @@ private Q_SLOTS:
 
 private:
     /** Runs the blocking request on another thread while this one serves the stand-in. */
-    bool request(const QString &interfaceName, const QDBusConnection &bus);
+    bool request(const QString &interfaceName, const QDBusConnection &bus, std::chrono::milliseconds timeout = 10s);
     /** Puts a NetworkManager with that one device on the bus of `service`. */
     static void publish(QDBusConnection &service, FakeNetworkManager &manager, FakeWirelessDevice &device);
 
@@ -128,10 +142,12 @@ void NetworkManagerScanTest::cleanupTestCase()
     m_daemon.waitForFinished();
 }
 
-bool NetworkManagerScanTest::request(const QString &interfaceName, const QDBusConnection &bus)
+bool NetworkManagerScanTest::request(const QString &interfaceName, const QDBusConnection &bus,
+                                     std::chrono::milliseconds timeout)
 {
     QFutureWatcher<bool> watcher;
-    watcher.setFuture(QtConcurrent::run([interfaceName, bus] { return requestNetworkManagerScan(interfaceName, bus); }));
+    watcher.setFuture(QtConcurrent::run(
+        [interfaceName, bus, timeout] { return requestNetworkManagerScan(interfaceName, timeout, bus); }));
     [&] { QTRY_VERIFY_WITH_TIMEOUT(watcher.isFinished(), 15000); }();
     return watcher.isFinished() && watcher.result();
 }
@@ -149,23 +165,28 @@ void NetworkManagerScanTest::asksForAScan_data()
     QTest::addColumn<bool>("isNetworkManagerThere");
     QTest::addColumn<QString>("interfaceName");
     QTest::addColumn<std::optional<Refusal>>("refusal");
+    QTest::addColumn<std::chrono::milliseconds>("answerDelay");
+    QTest::addColumn<std::chrono::milliseconds>("timeout");
     QTest::addColumn<bool>("expectedAccepted");
     QTest::addColumn<int>("expectedScanRequests");
 
     const std::optional<Refusal> none;
-    QTest::addRow("the device of wlan0 accepts") << true << u"wlan0"_s << none << true << 1;
-    QTest::addRow("polkit does not allow the user")
-        << true << u"wlan0"_s
-        << std::optional(Refusal{u"org.freedesktop.NetworkManager.PermissionDenied"_s,
-                                 u"org.freedesktop.NetworkManager.wifi.scan request failed: not authorized"_s})
-        << false << 1;
-    QTest::addRow("the radio is off, or a connection is being made")
+    const std::optional<Refusal> permissionDenied(
+        Refusal{u"org.freedesktop.NetworkManager.PermissionDenied"_s,
+                u"org.freedesktop.NetworkManager.wifi.scan request failed: not authorized"_s});
+    QTest::addRow("the device of wlan0 accepts") << true << u"wlan0"_s << none << 0ms << 10s << true << 1;
+    QTest::addRow("polkit does not allow the user") << true << u"wlan0"_s << permissionDenied << 0ms << 10s << false << 1;
+    QTest::addRow("the device is unavailable (radio off, no supplicant)")
         << true << u"wlan0"_s
         << std::optional(Refusal{u"org.freedesktop.NetworkManager.Device.NotAllowed"_s,
                                  u"Scanning not allowed while unavailable"_s})
-        << false << 1;
-    QTest::addRow("an interface it does not know") << true << u"wlan9"_s << none << false << 0;
-    QTest::addRow("no NetworkManager on the bus") << false << u"wlan0"_s << none << false << 0;
+        << 0ms << 10s << false << 1;
+    // polkit's first decision after it started took over 3 s in the rig; the wait is what counts.
+    QTest::addRow("it accepts once polkit decided, after more than 3 s")
+        << true << u"wlan0"_s << none << 3500ms << 10s << true << 1;
+    QTest::addRow("no answer within the wait") << true << u"wlan0"_s << none << 1500ms << 500ms << false << 1;
+    QTest::addRow("an interface it does not know") << true << u"wlan9"_s << none << 0ms << 10s << false << 0;
+    QTest::addRow("no NetworkManager on the bus") << false << u"wlan0"_s << none << 0ms << 10s << false << 0;
 }
 
 void NetworkManagerScanTest::asksForAScan()
@@ -173,6 +194,8 @@ void NetworkManagerScanTest::asksForAScan()
     QFETCH(bool, isNetworkManagerThere);
     QFETCH(QString, interfaceName);
     QFETCH(std::optional<Refusal>, refusal);
+    QFETCH(std::chrono::milliseconds, answerDelay);
+    QFETCH(std::chrono::milliseconds, timeout);
     QFETCH(bool, expectedAccepted);
     QFETCH(int, expectedScanRequests);
 
@@ -184,10 +207,11 @@ void NetworkManagerScanTest::asksForAScan()
     FakeNetworkManager manager(u"/org/freedesktop/NetworkManager/Devices/3"_s);
     FakeWirelessDevice device;
     device.refusal = refusal;
+    device.answerDelay = answerDelay;
     if (isNetworkManagerThere)
         publish(service, manager, device);
 
-    QCOMPARE(request(interfaceName, client), expectedAccepted);
+    QCOMPARE(request(interfaceName, client, timeout), expectedAccepted);
     QCOMPARE(device.scanRequests, expectedScanRequests);
     if (expectedScanRequests > 0)
         QCOMPARE(device.lastOptions, QVariantMap());

@@ -13,13 +13,16 @@ expect() { # what, expected, actual
     if [ "$2" == "$3" ]; then echo "ok    $1: $3"; else echo "FAIL  $1: expected '$2', got '$3'"; failures=$((failures + 1)); fi
 }
 fail() { echo "FAIL  $*"; failures=$((failures + 1)); }
-now() { date +%s.%N; }
+# Wall-clock seconds, without starting a process (each costs a moment under emulation).
+now() { echo "$EPOCHREALTIME"; }
 took() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", b - a }'; }
-# wait_until SECONDS COMMAND...: retries every 0.2 s
+# wait_until SECONDS COMMAND...: retries every 0.2 s until SECONDS have passed on the clock,
+# however long each try takes (starting a process can take a second under emulation).
 wait_until() {
-    local tries=$(( $1 * 5 )); shift
+    local deadline=$(( ${EPOCHREALTIME/./} + $1 * 1000000 )); shift
     until "$@" >/dev/null 2>&1; do
-        tries=$((tries - 1)); [ $tries -le 0 ] && return 1; sleep 0.2
+        [ "${EPOCHREALTIME/./}" -ge "$deadline" ] && return 1
+        sleep 0.2
     done
 }
 

@@ -40,7 +40,10 @@
 # RIG_NM_CONNECTION and RIG_NM_SECOND_CONNECTION (the profiles of hwsim-ch36
 # and of RIG_SECOND_SSID behind RIG_SECOND_ROUTER), RIG_NM_START and
 # RIG_NM_PID (to stop NetworkManager and start it again), RIG_NM_SUPPLICANT_CTRL
-# (the control folder of NetworkManager's wpa_supplicant). Exit 0 passes it.
+# (the control folder of NetworkManager's wpa_supplicant), RIG_DESKTOP,
+# RIG_APP_PID and RIG_APP_LOG (the session's tray app, which the scene
+# starts), RIG_SCAN_ROUNDS (how many scans the desktop scan check times).
+# Exit 0 passes it.
 export PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
 OUT=$1
 RUN=/run/rig
@@ -53,18 +56,20 @@ export RIG_NS=sta RIG_CLIENT=wlan6 RIG_SECOND_CLIENT=wlan7 RIG_AP=wlan4 RIG_ROUT
     RIG_HOSTAPD=$RUN/hostapd RIG_WIDE_SSID=hwsim-6g-160 RIG_SAE_PASSWORD=pelorin-rig PELORIN RIG_SAMPLE_WATCH
 export RIG_USER_ID=1000 RIG_USER_HOME=$RUN/home RIG_USER_RUNTIME=/run/user/1000 RIG_SECOND_SSID=hwsim-ch1 \
     RIG_SECOND_ROUTER=10.77.1.1 RIG_NM_CONNECTION=rig-ch36 RIG_NM_SECOND_CONNECTION=rig-ch1 \
-    RIG_NM_START=$RUN/networkmanager/start.sh RIG_NM_PID=$RUN/NetworkManager.pid RIG_NM_SUPPLICANT_CTRL=$RUN/wpa-nm
+    RIG_NM_START=$RUN/networkmanager/start.sh RIG_NM_PID=$RUN/NetworkManager.pid RIG_NM_SUPPLICANT_CTRL=$RUN/wpa-nm \
+    RIG_DESKTOP=$RUN/desktop RIG_APP_PID=$RUN/desktop-app.pid RIG_APP_LOG=$OUT/desktop-app.log
 # shellcheck source=networkmanager_scene.sh
 . "$(dirname "${BASH_SOURCE[0]}")/networkmanager_scene.sh"
 
 seconds() { cut -d' ' -f1 /proc/uptime; }
 say() { echo "[$(seconds)s] $*" >> "$OUT/setup.log"; }
 in_client() { ip netns exec "$RIG_NS" "$@"; }
-# wait_until SECONDS COMMAND...: retries every 0.2 s
+# wait_until SECONDS COMMAND...: retries every 0.2 s until SECONDS have passed on the clock
 wait_until() {
-    local tries=$(( $1 * 5 )); shift
+    local deadline=$(( ${EPOCHREALTIME/./} + $1 * 1000000 )); shift
     until "$@" >/dev/null 2>&1; do
-        tries=$((tries - 1)); [ $tries -le 0 ] && return 1; sleep 0.2
+        [ "${EPOCHREALTIME/./}" -ge "$deadline" ] && return 1
+        sleep 0.2
     done
 }
 power_off() { sync; echo o > /proc/sysrq-trigger; sleep 10; }

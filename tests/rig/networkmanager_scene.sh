@@ -3,9 +3,12 @@
 # desktop in place of the bare client. A system D-Bus, polkit, and Debian's
 # NetworkManager in the client's namespace, joining through wpa_supplicant's
 # D-Bus interface, with two connection profiles: "rig-ch36" (hwsim-ch36, joined
-# at start) and "rig-ch1" (hwsim-ch1 on 2.4 GHz channel 1, whose access point
-# wlan0 now gets 10.77.1.1/24 and a DHCP server of its own). wlan7 stays
-# unmanaged, as the checks before left it.
+# at start, and again by itself when the radio comes back) and "rig-ch1"
+# (hwsim-ch1 on 2.4 GHz channel 1, whose access point wlan0 now gets
+# 10.77.1.1/24 and a DHCP server of its own; joined only on request). Each
+# profile names its channel, so that wpa_supplicant looks for the network
+# there alone: a sweep of a whole band takes many seconds under emulation.
+# wlan7 stays unmanaged, as the checks before left it.
 #
 # Pelorin runs as an ordinary user there (uid 1000, no groups, no
 # capabilities) with what a desktop session gives: a session bus at
@@ -14,6 +17,13 @@
 # polkit policy lets an active local session scan ("allow_active" of
 # org.freedesktop.NetworkManager.wifi.scan). The rig has no session tracker,
 # so the rule below grants exactly that one action to that one user.
+#
+# As at a desktop login, the tray app starts with the session: under Xvfb
+# (no tray, so its panel opens as a window) with the accessibility bus on
+# the session bus, once NetworkManager has joined hwsim-ch36. It runs
+# beside the checks from then on; its log is RIG_APP_LOG, its process id in
+# the file RIG_APP_PID, and the display's number in RIG_DESKTOP/display
+# (RIG_DESKTOP also holds Xvfb's screen file, Xvfb_screen0).
 #
 # Everything the checks need is exported by guest.sh (RIG_USER...,
 # RIG_NM_...); build_networkmanager_scene runs in a subshell and prints why
@@ -37,11 +47,11 @@ rig_user_name() {
     echo "$name"
 }
 
-# nm_profile ID SSID BAND AUTOCONNECT: a keyfile connection profile for an open network.
+# nm_profile ID SSID BAND CHANNEL AUTOCONNECT: a keyfile connection profile for an open network.
 nm_profile() {
     printf '%s\n' '[connection]' "id=$1" "uuid=$(cat /proc/sys/kernel/random/uuid)" type=wifi \
-        "interface-name=$RIG_CLIENT" "autoconnect=$4" '' '[wifi]' mode=infrastructure "ssid=$2" "band=$3" '' \
-        '[ipv4]' method=auto '' '[ipv6]' method=disabled
+        "interface-name=$RIG_CLIENT" "autoconnect=$5" '' '[wifi]' mode=infrastructure "ssid=$2" "band=$3" \
+        "channel=$4" '' '[ipv4]' method=auto '' '[ipv6]' method=disabled
 }
 
 build_networkmanager_scene() {
@@ -129,8 +139,8 @@ wifi.scan-rand-mac-address=no
 [connectivity]
 enabled=false
 CONF
-    nm_profile "$RIG_NM_CONNECTION" hwsim-ch36 a true > "$NM_RUN/connections/$RIG_NM_CONNECTION.nmconnection"
-    nm_profile "$RIG_NM_SECOND_CONNECTION" "$RIG_SECOND_SSID" bg false \
+    nm_profile "$RIG_NM_CONNECTION" hwsim-ch36 a 36 true > "$NM_RUN/connections/$RIG_NM_CONNECTION.nmconnection"
+    nm_profile "$RIG_NM_SECOND_CONNECTION" "$RIG_SECOND_SSID" bg 1 false \
         > "$NM_RUN/connections/$RIG_NM_SECOND_CONNECTION.nmconnection"
     chmod 600 "$NM_RUN"/connections/*
     # NetworkManager manages a device once udev has seen it. The rig runs no udev, so it
@@ -166,6 +176,32 @@ CONF
         [ "$(ip netns exec "$RIG_NS" nmcli -g GENERAL.STATE connection show "$RIG_NM_CONNECTION" 2>/dev/null)" = activated ]
     }
     wait_until 60 joined || { echo "NetworkManager did not join hwsim-ch36: $(nmcli_state)"; return; }
+    say "NetworkManager joined hwsim-ch36"
+    start_desktop_app
+}
+
+# The session's X display and the tray app on it, as the user; nothing of them holds the
+# caller's output open (the scene is built in a command substitution).
+start_desktop_app() {
+    mkdir -p "$RIG_DESKTOP" && chown "$RIG_USER_ID:$RIG_USER_ID" "$RIG_DESKTOP"
+    # A command, not a function, so that each program started with it is the process $! names
+    # (ip, setpriv and env each hand over to the next).
+    local session=(ip netns exec "$RIG_NS" setpriv --reuid="$RIG_USER_ID" --regid="$RIG_USER_ID" --clear-groups
+        --inh-caps=-all --bounding-set=-all
+        env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$RIG_USER_HOME" USER="$RIG_USER" LANG=C.UTF-8
+        XDG_RUNTIME_DIR="$RIG_USER_RUNTIME" XDG_CONFIG_HOME="$RIG_USER_HOME/.config"
+        DBUS_SESSION_BUS_ADDRESS="unix:path=$RIG_USER_RUNTIME/bus")
+    "${session[@]}" Xvfb -displayfd 3 -screen 0 800x900x24 -fbdir "$RIG_DESKTOP" -nolisten tcp \
+        3> "$RIG_DESKTOP/display" < /dev/null > /dev/null 2>&1 &
+    echo $! > "$RUN/desktop-xvfb.pid"
+    wait_until 20 test -s "$RIG_DESKTOP/display" || { echo "Xvfb did not start"; return; }
+    # The app logs its network changes and every on-demand scan, with the time of day.
+    "${session[@]}" DISPLAY=":$(cat "$RIG_DESKTOP/display")" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+        QT_LOGGING_RULES='pelorin.monitor.debug=true;pelorin.channels.debug=true;pelorin.platform.debug=true' \
+        QT_MESSAGE_PATTERN='%{time hh:mm:ss.zzz} %{category}: %{message}' "$PELORIN" \
+        < /dev/null > "$RIG_APP_LOG" 2>&1 &
+    echo $! > "$RIG_APP_PID"
+    say "the tray app started on display :$(cat "$RIG_DESKTOP/display")"
 }
 
 nmcli_state() { ip netns exec "$RIG_NS" nmcli -t device status 2>&1 | tr '\n' ' '; }

@@ -2,28 +2,33 @@
 """Reads a running Pelorin panel the way assistive technology does (AT-SPI).
 
   panel_reader.py watch-external SECONDS STAY XWD PNG
-  panel_reader.py watch-header SECONDS
-  panel_reader.py screenshot XWD PNG
-  panel_reader.py press SECONDS NAME...
-  panel_reader.py has NAME
+  panel_reader.py serve
 
+watch-external prints the panel's local and external address each time they
+change. It succeeds once the external address has read "Unavailable" beside
+a local address for STAY seconds without a "Fetching..." between (the panel
+shows "Fetching..." as soon as it has a local address, so "Unavailable"
+beside one means a lookup has ended; under emulation the tree may only be
+readable after that), and then writes the panel's window, cut from Xvfb's
+screen file XWD (-fbdir), as PNG. Fails after SECONDS.
 
-Prints the panel's local and external address each time they change. Succeeds
-once the external address has read "Unavailable" beside a local address for
-STAY seconds without a "Fetching..." between (the panel shows "Fetching..." as
-soon as it has a local address, so "Unavailable" beside one means a lookup has
-ended; under emulation the tree may only be readable after that), and then
-writes the panel's window, cut from Xvfb's screen file XWD (-fbdir), as PNG.
-Fails after SECONDS.
+serve answers one request per line on standard input, one line each on
+standard output, so that a check asks the running app only when it needs to
+know (each start of this reader costs seconds under emulation):
 
-watch-header prints a line "<wall-clock seconds> <network name> | <channel>"
-each time the header card's network name or channel changes (the channel as
-its chip names it, "Channel: Ch 36"), for SECONDS; a check reads the lines
-while it changes the network under the app. screenshot writes the panel's
-window as watch-external does at its end. press clicks the controls of
-those accessible names one after the other, in the middle of each, as soon as
-it is there (within SECONDS); has succeeds when a control of
-that name is there now.
+  header SECONDS TEXT  waits until the header card reads TEXT (its network
+                       name, " | ", and its channel chip as named: "hwsim-ch1 |
+                       Channel: Ch 1"; an empty TEXT takes any reading);
+                       answers "shown TIME HEADER" or "timeout HEADER", where
+                       HEADER is the last reading
+  press SECONDS NAME   clicks the middle of the control of that accessible
+                       name as soon as it is there; "pressed TIME NAME" or
+                       "missing NAME"
+  screenshot XWD PNG   the panel's window as PNG; "saved PNG"
+  quit
+
+TIME is wall-clock seconds. Each header reading that differs from the one
+before goes to standard error with its time, for the check's log.
 
 Run with the system's python3 (python3-pyatspi) on the app's session bus.
 """
@@ -36,7 +41,7 @@ import zlib
 import pyatspi
 from gi.repository import Atspi
 
-# A call the app does not answer in time fails instead of stalling the watch (default 25 s).
+# A call the app does not answer in time fails instead of stalling the reader (default 25 s).
 Atspi.set_timeout(3000, 15000)
 
 
@@ -121,32 +126,39 @@ def header_fields(frame):
 
 
 def fresh_name(node):
+    """The node's name as the app tells it now. An empty one counts as no answer: libatspi
+    returns "" without an error when the app does not answer in time (its main thread is
+    busy), and neither the header's network name nor its channel chip is ever empty."""
     Atspi.Accessible.clear_cache(node)
-    return node.name
+    name = node.name
+    if not name:
+        raise TimeoutError("no answer")
+    return name
 
 
-def watch_header(limit):
-    started = time.monotonic()
-    fields = None
-    shown = None
-    reported = None
-    while time.monotonic() - started < limit:
-        if fields is None:
+class Header:
+    """The header card, found once and then read by its two nodes."""
+
+    def __init__(self):
+        self.fields = None
+        self.state = "not read yet"
+
+    def read(self):
+        """The header as "NAME | CHANNEL", or None (with the reason in self.state)."""
+        if self.fields is None:
             frame = panel()
-            fields = header_fields(frame) if frame is not None else None
-            state = "no panel" if frame is None else "no header in the panel" if fields is None else "header found"
-            if state != reported:  # why nothing is printed yet, for the check's log
-                reported = state
-                print(f"{time.monotonic() - started:6.1f} s  {state}", file=sys.stderr, flush=True)
+            self.fields = header_fields(frame) if frame is not None else None
+            if self.fields is None:
+                self.state = "no panel" if frame is None else "no header in the panel"
+                return None
         try:
-            pair = tuple(fresh_name(node) for node in fields) if fields else None
-        except Exception:  # the tree changed or a call timed out: find the fields again
-            fields, pair = None, None
-        if pair is not None and pair != shown:
-            shown = pair
-            print(f"{time.time():.2f} {pair[0]} | {pair[1]}", flush=True)
-        time.sleep(0.2)
-    return 0
+            network, channel = (fresh_name(node) for node in self.fields)
+        except Exception as error:  # gone, or no answer in time: find the nodes again next time
+            self.fields = None
+            self.state = f"no answer ({error})"
+            return None
+        self.state = f"{network} | {channel}"
+        return self.state
 
 
 def find_named(frame, name):
@@ -162,25 +174,25 @@ def find_named(frame, name):
     return None
 
 
-def press(limit, names):
-    started = time.monotonic()
-    for name in names:
-        while True:
-            frame = panel()
-            node = find_named(frame, name) if frame is not None else None
-            if node is not None:
-                # A click in the middle of the control, as a person makes it (xdotool on $DISPLAY).
+def press(limit, name):
+    """Clicks the middle of the named control, as a person does (xdotool on $DISPLAY): the
+    AT-SPI press action did not reach the panel's buttons."""
+    deadline = time.monotonic() + limit
+    while True:
+        frame = panel()
+        node = find_named(frame, name) if frame is not None else None
+        if node is not None:
+            try:
                 x, y, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            except Exception:  # replaced while it was read
+                x = width = None
+            if width:
                 subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + height // 2), "click", "1"],
                                check=True)
-                print(f"{time.time():.2f} pressed {name} at {x + width // 2},{y + height // 2}", flush=True)
-                time.sleep(0.5)
-                break
-            if time.monotonic() - started > limit:
-                print(f"no control named {name!r}", flush=True)
-                return 1
-            time.sleep(0.3)
-    return 0
+                return f"pressed {time.time():.2f} {name}"
+        if time.monotonic() > deadline:
+            return f"missing {name}"
+        time.sleep(0.3)
 
 
 def screenshot(xwd_path, png_path):
@@ -215,16 +227,50 @@ def screenshot(xwd_path, png_path):
     open(png_path, "wb").write(png)
 
 
+def wait_for_header(header, limit, text, seen):
+    """Reads the header every quarter second until it contains TEXT; logs each new reading."""
+    deadline = time.monotonic() + limit
+    while True:
+        reading = header.read()
+        if header.state != seen[0]:
+            seen[0] = header.state
+            print(f"{time.time():.2f} {header.state}", file=sys.stderr, flush=True)
+        if reading is not None and text in reading:
+            return f"shown {time.time():.2f} {reading}"
+        if time.monotonic() > deadline:
+            return f"timeout {header.state}"
+        time.sleep(0.25)
+
+
+def serve():
+    header = Header()
+    seen = [None]
+    for line in sys.stdin:
+        request, _, rest = line.rstrip("\n").partition(" ")
+        try:
+            if request == "header":
+                limit, _, text = rest.partition(" ")
+                answer = wait_for_header(header, float(limit), text, seen)
+            elif request == "press":
+                limit, _, name = rest.partition(" ")
+                answer = press(float(limit), name)
+            elif request == "screenshot":
+                xwd_path, png_path = rest.split(" ")
+                screenshot(xwd_path, png_path)
+                answer = f"saved {png_path}"
+            elif request == "quit":
+                return 0
+            else:
+                answer = f"unknown request {request!r}"
+        except Exception as error:  # the check reads the answer; the reader stays
+            answer = f"failed {request}: {error}"
+        print(answer, flush=True)
+    return 0
+
+
 if __name__ == "__main__":
-    if len(sys.argv) == 3 and sys.argv[1] == "watch-header":
-        sys.exit(watch_header(float(sys.argv[2])))
-    if len(sys.argv) > 3 and sys.argv[1] == "press":
-        sys.exit(press(float(sys.argv[2]), sys.argv[3:]))
-    if len(sys.argv) == 3 and sys.argv[1] == "has":
-        frame = panel()
-        sys.exit(0 if frame is not None and find_named(frame, sys.argv[2]) is not None else 1)
-    if len(sys.argv) == 4 and sys.argv[1] == "screenshot":
-        sys.exit(screenshot(sys.argv[2], sys.argv[3]))
+    if len(sys.argv) == 2 and sys.argv[1] == "serve":
+        sys.exit(serve())
     if len(sys.argv) != 6 or sys.argv[1] != "watch-external":
         sys.exit(__doc__)
     status = watch_external(float(sys.argv[2]), float(sys.argv[3]))

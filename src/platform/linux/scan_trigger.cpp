@@ -28,6 +28,19 @@ constexpr auto scanEventPolicy = Netlink::policy<NL80211_ATTR_MAX>({
     {NL80211_ATTR_IFINDEX, Netlink::u32Policy},
 });
 
+/** What is left of a wait that ends at `deadline`; zero once it has passed. */
+std::chrono::milliseconds timeLeftUntil(std::chrono::steady_clock::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return std::max(left, std::chrono::milliseconds::zero());
+}
+
+/** A D-Bus call's timeout for what is left of a wait: at least 1 ms, as 0 would mean the bus's default. */
+int callTimeoutMS(std::chrono::steady_clock::time_point deadline)
+{
+    return int(std::max<std::chrono::milliseconds::rep>(timeLeftUntil(deadline).count(), 1));
+}
+
 } // namespace
 
 std::optional<ScanEvent> scanEventFor(nlmsghdr *message, std::uint32_t interfaceIndex)
@@ -65,19 +78,23 @@ TriggerAnswer triggerAnswerFor(int error)
     }
 }
 
-bool requestNetworkManagerScan(const QString &interfaceName, const QDBusConnection &bus)
+bool requestNetworkManagerScan(const QString &interfaceName, std::chrono::milliseconds timeout,
+                               const QDBusConnection &bus)
 {
     if (!bus.isConnected()) {
         qCDebug(lcPlatform, "No system bus: NetworkManager cannot be asked to scan");
         return false;
     }
     const QString service = u"org.freedesktop.NetworkManager"_s;
-    constexpr int callTimeoutMS = 3000;
+    // NetworkManager answers the scan request only after polkit has decided, and polkit's
+    // first decision after it started can take seconds: the calls share the whole wait.
+    const auto asked = std::chrono::steady_clock::now();
+    const auto deadline = asked + timeout;
 
     QDBusMessage findDevice = QDBusMessage::createMethodCall(service, u"/org/freedesktop/NetworkManager"_s, service,
                                                              u"GetDeviceByIpIface"_s);
     findDevice << interfaceName;
-    const QDBusMessage device = bus.call(findDevice, QDBus::Block, callTimeoutMS);
+    const QDBusMessage device = bus.call(findDevice, QDBus::Block, callTimeoutMS(deadline));
     if (device.type() != QDBusMessage::ReplyMessage || device.arguments().isEmpty()) {
         qCDebug(lcPlatform, "NetworkManager has no device for %s: %s", qUtf8Printable(interfaceName),
                 qUtf8Printable(device.errorName()));
@@ -91,13 +108,16 @@ bool requestNetworkManagerScan(const QString &interfaceName, const QDBusConnecti
                                                        u"org.freedesktop.NetworkManager.Device.Wireless"_s,
                                                        u"RequestScan"_s);
     scan << QVariantMap();
-    const QDBusMessage answer = bus.call(scan, QDBus::Block, callTimeoutMS);
+    const QDBusMessage answer = bus.call(scan, QDBus::Block, callTimeoutMS(deadline));
+    const auto answeredAfter = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked);
     if (answer.type() != QDBusMessage::ReplyMessage) {
-        qCDebug(lcPlatform, "NetworkManager declined to scan with %s: %s (%s)", qUtf8Printable(interfaceName),
-                qUtf8Printable(answer.errorName()), qUtf8Printable(answer.errorMessage()));
+        qCDebug(lcPlatform, "NetworkManager declined to scan with %s after %lld ms: %s (%s)",
+                qUtf8Printable(interfaceName), qlonglong(answeredAfter.count()), qUtf8Printable(answer.errorName()),
+                qUtf8Printable(answer.errorMessage()));
         return false;
     }
-    qCDebug(lcPlatform, "NetworkManager scans with %s", qUtf8Printable(interfaceName));
+    qCDebug(lcPlatform, "NetworkManager scans with %s (it answered after %lld ms)", qUtf8Printable(interfaceName),
+            qlonglong(answeredAfter.count()));
     return true;
 }
 
@@ -201,7 +221,7 @@ FreshScanOutcome triggerScanAndWait(const WiFiScanInterface &interface, std::chr
     qCDebug(lcPlatform, "nl80211 scan trigger on %s: %s", qUtf8Printable(interface.name),
             error == 0 ? "started" : strerror(-error));
     const bool isScanning = answer == TriggerAnswer::Started || answer == TriggerAnswer::AlreadyRunning
-        || requestNetworkManagerScan(interface.name);
+        || requestNetworkManagerScan(interface.name, timeLeftUntil(deadline));
     if (!isScanning) {
         qCDebug(lcPlatform, "No scan could be started on %s", qUtf8Printable(interface.name));
         return FreshScanOutcome::NotTriggered;

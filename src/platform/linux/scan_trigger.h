@@ -39,10 +39,13 @@ enum class TriggerAnswer {
 /**
  * Asks NetworkManager to scan with the device behind `interfaceName`
  * (Device.Wireless.RequestScan), the way an unprivileged desktop app may.
- * False when there is no NetworkManager, no such device, or it declines
- * (for example right after a scan of its own). Blocks for the D-Bus calls.
+ * NetworkManager answers once polkit has allowed the request, before the
+ * scan starts; it starts it later when it scanned a moment ago. False when
+ * there is no NetworkManager, no such device, it declines (the device is
+ * unavailable, polkit refuses), or no answer comes within `timeout`, which
+ * both D-Bus calls share. Blocks for them.
  */
-bool requestNetworkManagerScan(const QString &interfaceName,
+bool requestNetworkManagerScan(const QString &interfaceName, std::chrono::milliseconds timeout,
                                const QDBusConnection &bus = QDBusConnection::systemBus());
 
 /**
