@@ -54,7 +54,7 @@ std::optional<std::chrono::milliseconds> parseSpeedTestPeriod(QStringView text, 
             ++position;
         if (position == digitsStart || position == text.size() || position - digitsStart > 9)
             return std::nullopt;
-        const qint64 count = text.sliced(digitsStart, position - digitsStart).toLongLong();
+        const qint64 count = text.sliced(digitsStart, position - digitsStart).toString().toLongLong();
         switch (text[position].unicode()) {
         case 'd':
             period += std::chrono::hours(24 * count);
