@@ -61,6 +61,7 @@ void ScheduledSpeedTestRunTest::aScheduledRunIsStoredAndServed()
         store->setData(u"lastSpeedTest"_s, *encodeSpeedTestSnapshot(earlier));
     }
 
+    const double startedAt = double(QDateTime::currentMSecsSinceEpoch()) / 1000;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"XDG_CONFIG_HOME"_s, directory.path());
     // The period is a minute here; a user's is an hour at least.
@@ -84,8 +85,8 @@ void ScheduledSpeedTestRunTest::aScheduledRunIsStoredAndServed()
 
     // The first run falls due within six seconds (a tenth of the period) and lasts some twenty.
     QTRY_VERIFY_WITH_TIMEOUT(
-        servedValue(scrape = fetchPath(port, "/metrics"), "pelorin_speedtest_timestamp_seconds").value_or(0)
-            > double(earlier.testedAt.toSecsSinceEpoch()),
+        servedValue((scrape = fetchPath(port, "/metrics")).body, "pelorin_speedtest_timestamp_seconds").value_or(0)
+            > startedAt,
         60000);
     QCOMPARE(servedValue(scrape.body, "pelorin_speedtest_scheduled_runs_total"), std::optional(1.0));
     QCOMPARE(servedValue(scrape.body, "pelorin_speedtest_scheduled_failures_total"), std::optional(0.0));
@@ -104,9 +105,10 @@ void ScheduledSpeedTestRunTest::aScheduledRunIsStoredAndServed()
              std::optional(scheduled.downloadMbps * 1e6 / 8));
     QCOMPARE(servedValue(scrape.body, "pelorin_speedtest_upload_bytes_per_second"),
              std::optional(scheduled.uploadMbps * 1e6 / 8));
-    qInfo("one loopback test moved %.1f MB down in %.1f s (%.0f Mbit/s) and %.1f MB up in %.1f s (%.0f Mbit/s)",
-          double(ndt7.downloadBytesSent()) / 1e6, ndt7.downloadStreamSeconds(), scheduled.downloadMbps,
-          double(ndt7.uploadBytesReceived()) / 1e6, ndt7.uploadStreamSeconds(), scheduled.uploadMbps);
+    // The server streams the download for its ten seconds; the client's figure tells what that moved.
+    qInfo("one loopback test: %.0f Mbit/s down for 10 s (about %.0f MB), %.0f Mbit/s up, %.1f MB in %.1f s",
+          scheduled.downloadMbps, scheduled.downloadMbps * 10 / 8, scheduled.uploadMbps,
+          double(ndt7.uploadBytesReceived()) / 1e6, ndt7.uploadStreamSeconds());
 
     ::kill(pid_t(exporter.processId()), SIGTERM);
     QVERIFY(exporter.waitForFinished(10000));

@@ -10,16 +10,20 @@
 #include "speed_test_records.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrlQuery>
 
 #include <csignal>
 #include <memory>
@@ -237,6 +241,7 @@ private:
     std::vector<std::unique_ptr<RecordingProxy>> m_proxies;
     std::unique_ptr<Started> m_prometheus;
     quint16 m_prometheusPort = 0;
+    QNetworkAccessManager m_network;
     bool m_hasFleet = false;
 };
 
@@ -261,7 +266,7 @@ void FleetTest::alertRulesPassPromtool_data()
 void FleetTest::alertRulesPassPromtool()
 {
     QFETCH(QStringList, arguments);
-    PELORIN_REQUIRE_TOOL("promtool", "prometheus");
+    PELORIN_REQUIRE_TOOL(u"promtool"_s, u"prometheus"_s);
     QProcess promtool;
     promtool.setProcessChannelMode(QProcess::MergedChannels);
     promtool.start(u"promtool"_s, arguments);
@@ -401,36 +406,48 @@ bool FleetTest::startFleet()
 
 QJsonObject FleetTest::query(const QString &expression)
 {
-    const HttpAnswer answer = fetchPath(m_prometheusPort, "/api/v1/query?query=" + QUrl::toPercentEncoding(expression));
-    const QJsonObject reply = QJsonDocument::fromJson(answer.body).object();
-    if (reply.value("status"_L1).toString() != "success"_L1) {
-        qWarning("%s: %s", qPrintable(expression), answer.body.constData());
+    // Prometheus sends long answers in chunks: Qt's HTTP client reads them, with the proxies served meanwhile.
+    QUrl url(u"http://127.0.0.1:%1/api/v1/query"_s.arg(m_prometheusPort));
+    url.setQuery(QUrlQuery{{u"query"_s, QString::fromLatin1(QUrl::toPercentEncoding(expression))}});
+    QNetworkRequest request(url);
+    request.setTransferTimeout(10000);
+    std::unique_ptr<QNetworkReply> reply(m_network.get(request));
+    QEventLoop loop;
+    connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const QByteArray body = reply->readAll();
+    const QJsonObject answer = QJsonDocument::fromJson(body).object();
+    if (answer.value("status"_L1).toString() != "success"_L1) {
+        qWarning("%s: %s %s", qPrintable(expression), qPrintable(reply->errorString()), body.constData());
         return {};
     }
-    return reply.value("data"_L1).toObject();
+    return answer.value("data"_L1).toObject();
 }
 
 void FleetTest::prometheusStoresWhatEachScrapeServed()
 {
-    PELORIN_REQUIRE_TOOL("prometheus", "prometheus");
+    PELORIN_REQUIRE_TOOL(u"prometheus"_s, u"prometheus"_s);
     QVERIFY(startFleet());
 
-    // Until Prometheus holds two scrapes of each exporter.
-    QHash<QString, QList<double>> scrapeTimes;
-    QTRY_VERIFY_WITH_TIMEOUT(([&] {
-                                 scrapeTimes.clear();
-                                 for (const QJsonValue &series : query(u"up[5m]"_s).value("result"_L1).toArray()) {
-                                     const QJsonObject object = series.toObject();
-                                     QList<double> &times = scrapeTimes[object.value("metric"_L1).toObject().value("instance"_L1).toString()];
-                                     for (const QJsonValue &sample : object.value("values"_L1).toArray()) {
-                                         QCOMPARE_EQ(sample.toArray().at(1).toString(), u"1"_s); // up, every scrape
-                                         times.append(sample.toArray().at(0).toDouble());
-                                     }
-                                 }
-                                 return scrapeTimes.size() == 2 && scrapeTimes.first().size() >= 2
-                                     && scrapeTimes.last().size() >= 2;
-                             }()),
-                             30000);
+    // Until Prometheus holds two scrapes of each exporter: the times of the scrapes by instance, and
+    // whether each found its target up.
+    QMap<QString, QList<double>> scrapeTimes;
+    QStringList upValues;
+    const auto readScrapes = [&] {
+        scrapeTimes.clear();
+        upValues.clear();
+        for (const QJsonValue &series : query(u"up[5m]"_s).value("result"_L1).toArray()) {
+            const QJsonObject object = series.toObject();
+            QList<double> &times = scrapeTimes[object.value("metric"_L1).toObject().value("instance"_L1).toString()];
+            for (const QJsonValue &sample : object.value("values"_L1).toArray()) {
+                times.append(sample.toArray().at(0).toDouble());
+                upValues.append(sample.toArray().at(1).toString());
+            }
+        }
+        return scrapeTimes.size() == 2 && scrapeTimes.first().size() >= 2 && scrapeTimes.last().size() >= 2;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(readScrapes(), 30000);
+    QCOMPARE(upValues.count(u"1"_s), upValues.size());
     // What Prometheus stored of every Pelorin series, at every scrape.
     const QJsonArray stored = query(u"{__name__=~\"pelorin_.+\"}[5m]"_s).value("result"_L1).toArray();
     QHash<QString, QHash<double, QHash<SeriesKey, double>>> storedByInstance;
@@ -489,7 +506,7 @@ void FleetTest::publishedQueriesGiveTheirShape_data()
 void FleetTest::publishedQueriesGiveTheirShape()
 {
     QFETCH(QString, expression);
-    PELORIN_REQUIRE_TOOL("prometheus", "prometheus");
+    PELORIN_REQUIRE_TOOL(u"prometheus"_s, u"prometheus"_s);
     QVERIFY(startFleet());
     // Rates over an hour need two scrapes of the counters.
     QTRY_VERIFY_WITH_TIMEOUT(query(u"count_over_time(up[5m])"_s).value("result"_L1).toArray().size() == 2
