@@ -96,8 +96,9 @@ int runExporter(const QStringList &arguments, QTextStream &out, QTextStream &err
         u"Serves the Wi-Fi link's readings to Prometheus over HTTP: /metrics in the Prometheus text format, / a "
         "short page naming it. It samples on its own interval, never on a scrape, and each scrape gets the latest "
         "readings at once: link, signal, noise, SNR, rate, quality, router latency, channel and band, the nearby "
-        "networks per channel of the latest scan, and the last speed test stored. "
-        "With --speedtest-every it also runs speed tests on a schedule. It runs until SIGINT or SIGTERM. Network names and BSSIDs are left out unless --with-names is given. "
+        "networks per channel of the latest scan, and the last speed test stored; with --speedtest-every it also "
+        "runs speed tests on a schedule. It runs until SIGINT or SIGTERM. Network names and BSSIDs are left out "
+        "unless --with-names is given. "
         "Every metric is described in docs/exporter.md of Pelorin's source.\n\n"
         "Exit status: 0 when ended by a signal, 2 on bad usage or when it cannot listen."_s);
     const QCommandLineOption listenOption(

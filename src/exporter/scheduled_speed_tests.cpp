@@ -70,5 +70,4 @@ void ScheduledSpeedTests::endRunIfDone()
     // Called from the monitor's own signal: it goes once that has returned. Its store saved the result already.
     m_monitor.release()->deleteLater();
     Q_EMIT countsChanged();
-    Q_EMIT runEnded();
 }

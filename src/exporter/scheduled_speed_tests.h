@@ -44,10 +44,8 @@ public:
     [[nodiscard]] ScheduledSpeedTestCounts counts() const;
 
 Q_SIGNALS:
-    /** A due time came (a run started or was skipped), or a run ended. */
+    /** A due time came (a run started or was skipped), or a run ended with its result stored. */
     void countsChanged();
-    /** A run ended and its result, if any, is stored. */
-    void runEnded();
 
 private:
     void fallDue();

@@ -11,12 +11,15 @@
 #include "speed_test_records.h"
 #include "timestamp.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -31,6 +34,42 @@ std::optional<double> servedValue(const QByteArray &body, const QByteArray &name
             return line.sliced(name.size() + 1).toDouble();
     }
     return std::nullopt;
+}
+
+/** The exporter's CPU seconds so far and its resident and peak resident memory in MB, from /proc. */
+struct Footprint
+{
+    double cpuSeconds = 0;
+    double residentMB = 0;
+    double peakResidentMB = 0;
+};
+
+QByteArray loadAverage()
+{
+    QFile file(u"/proc/loadavg"_s);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').mid(0, 3).join(' ') : QByteArray();
+}
+
+Footprint footprintOf(qint64 pid)
+{
+    Footprint footprint;
+    QFile stat(u"/proc/%1/stat"_s.arg(pid));
+    if (stat.open(QIODevice::ReadOnly)) {
+        // Fields 14 and 15 (user and system time) after the command name in parentheses.
+        const QList<QByteArray> fields = stat.readAll().split(')').last().trimmed().split(' ');
+        footprint.cpuSeconds = double(fields.value(11).toLongLong() + fields.value(12).toLongLong()) / double(sysconf(_SC_CLK_TCK));
+    }
+    QFile status(u"/proc/%1/status"_s.arg(pid));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            const double kilobytes = line.simplified().split(' ').value(1).toDouble();
+            if (line.startsWith("VmRSS:"))
+                footprint.residentMB = kilobytes / 1024;
+            else if (line.startsWith("VmHWM:"))
+                footprint.peakResidentMB = kilobytes / 1024;
+        }
+    }
+    return footprint;
 }
 
 } // namespace
@@ -81,6 +120,9 @@ void ScheduledSpeedTestRunTest::aScheduledRunIsStoredAndServed()
                              20000);
     const quint16 port = quint16(match.captured(1).toUInt());
     HttpAnswer scrape = fetchPath(port, "/metrics");
+    const Footprint before = footprintOf(exporter.processId());
+    QElapsedTimer runTime;
+    runTime.start();
     QCOMPARE(servedValue(scrape.body, "pelorin_speedtest_schedule_period_seconds"), std::optional(60.0));
 
     // The first run falls due within six seconds (a tenth of the period) and lasts some twenty.
@@ -88,6 +130,12 @@ void ScheduledSpeedTestRunTest::aScheduledRunIsStoredAndServed()
         servedValue((scrape = fetchPath(port, "/metrics")).body, "pelorin_speedtest_timestamp_seconds").value_or(0)
             > startedAt,
         60000);
+    const Footprint after = footprintOf(exporter.processId());
+    const double seconds = double(runTime.elapsed()) / 1000;
+    qInfo("the exporter over its scheduled run: %.2f CPU s in %.1f s (%.1f %% of one core); resident %.1f MB "
+          "before, %.1f MB at most, %.1f MB after; load average %s",
+          after.cpuSeconds - before.cpuSeconds, seconds, 100 * (after.cpuSeconds - before.cpuSeconds) / seconds,
+          before.residentMB, after.peakResidentMB, after.residentMB, loadAverage().constData());
     QCOMPARE(servedValue(scrape.body, "pelorin_speedtest_scheduled_runs_total"), std::optional(1.0));
     QCOMPARE(servedValue(scrape.body, "pelorin_speedtest_scheduled_failures_total"), std::optional(0.0));
     QCOMPARE(ndt7.acceptedCount(), 2);
