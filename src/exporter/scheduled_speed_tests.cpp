@@ -49,10 +49,11 @@ void ScheduledSpeedTests::fallDue()
     }
     qCInfo(lcExporter, "Scheduled speed test started");
     m_monitor = m_makeMonitor();
-    connect(m_monitor.get(), &WiFiMonitor::speedTestStatusChanged, this, &ScheduledSpeedTests::endRunIfDone);
+    // Queued: the monitor announces the ended status before it stores the result, in the same call.
+    connect(m_monitor.get(), &WiFiMonitor::speedTestStatusChanged, this, &ScheduledSpeedTests::endRunIfDone,
+            Qt::QueuedConnection);
     Q_EMIT countsChanged();
     m_monitor->startSpeedTest();
-    endRunIfDone();
 }
 
 void ScheduledSpeedTests::endRunIfDone()
@@ -67,7 +68,7 @@ void ScheduledSpeedTests::endRunIfDone()
         qCWarning(lcExporter, "Scheduled speed test failed: %s", qPrintable(status.messageValue()));
     }
     m_schedule.finish(status.snapshot() != nullptr);
-    // Called from the monitor's own signal: it goes once that has returned. Its store saved the result already.
+    // Its store saved the result already; the run's last steps may still be on their way out.
     m_monitor.release()->deleteLater();
     Q_EMIT countsChanged();
 }

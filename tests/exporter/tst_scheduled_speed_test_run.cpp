@@ -108,11 +108,11 @@ void ScheduledSpeedTestRunTest::aScheduledRunIsStoredAndServed()
     QProcess exporter;
     exporter.setProcessEnvironment(environment);
     exporter.start(QStringLiteral(PELORIN_EXECUTABLE),
-                       {u"exporter"_s, u"--listen"_s, u"127.0.0.1:0"_s, u"--interval"_s, u"0.5"_s, u"--store"_s,
+                       {u"exporter"_s, u"--listen"_s, u"127.0.0.1:0"_s, u"--interval"_s, u"3600"_s, u"--store"_s,
                         storePath, u"--locate-url"_s, locate.hostURL().toString(), u"--ca-file"_s,
                         FixtureTLS::caCertificatePath(), u"--speedtest-every"_s, u"60s"_s});
     QByteArray log;
-    const QRegularExpression serving(u"serving http://127\\.0\\.0\\.1:(\\d+)/metrics, a sample every 0.5 s, "
+    const QRegularExpression serving(u"serving http://127\\.0\\.0\\.1:(\\d+)/metrics, a sample every 3600 s, "
                                      "a speed test every 60 s"_s);
     QRegularExpressionMatch match;
     QTRY_VERIFY_WITH_TIMEOUT((match = serving.match(QString::fromUtf8(log += exporter.readAllStandardError())))
@@ -125,7 +125,8 @@ void ScheduledSpeedTestRunTest::aScheduledRunIsStoredAndServed()
     runTime.start();
     QCOMPARE(servedValue(scrape.body, "pelorin_speedtest_schedule_period_seconds"), std::optional(60.0));
 
-    // The first run falls due within six seconds (a tenth of the period) and lasts some twenty.
+    // The first run falls due within six seconds (a tenth of the period) and lasts some twenty. The
+    // exporter samples only at its start here, so the result must be served as soon as the run ends.
     QTRY_VERIFY_WITH_TIMEOUT(
         servedValue((scrape = fetchPath(port, "/metrics")).body, "pelorin_speedtest_timestamp_seconds").value_or(0)
             > startedAt,
