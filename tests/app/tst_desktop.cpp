@@ -511,23 +511,25 @@ private Q_SLOTS:
             QCOMPARE(subtitles.mid(0, 3), (QStringList{u"Finding server"_s, u"Download test"_s, u"Upload test"_s}));
             QVERIFY2(subtitles.constLast().startsWith(u"Last run "_s), qPrintable(subtitles.join(u" > "_s)));
 
-            // The tiles agree with what the server itself counted: the download as the client counted it,
-            // the upload as the server's kernel did (TCPInfo), each held against the server's own count.
+            // The download tile is the client's own count (AppInfo is off), held against what the server
+            // counted. The upload tile is, as ndt7 has it, the receiver's figure: one of the server's TCPInfo
+            // measurements as it was sent (to the tile's one decimal), not the client's count of what it
+            // handed to its kernel. Which one may trail the end: the fixture serves on the app's own thread,
+            // which the upload's sending keeps busy, so on a loaded machine the last one read may be old.
             const QString downloadText = findItem(findItem(root, u"speedTile_download"_s), u"speedTileValue"_s)->property("text").toString();
             const QString uploadText = findItem(findItem(root, u"speedTile_upload"_s), u"speedTileValue"_s)->property("text").toString();
             downloadShown = mbpsOf(downloadText);
             const double downloadCounted = ndt7.downloadMeasuredMbps();
-            // What the server received over the time it received it: the client's 10 s stretch on a busy machine.
-            QVERIFY(ndt7.uploadStreamSeconds() > 0);
-            const double uploadCounted = double(ndt7.uploadBytesReceived()) * 8 / ndt7.uploadStreamSeconds() / 1e6;
-            const QString figures = u"shown %1 / %2, counted %3 / %4 Mbit/s"_s.arg(downloadText, uploadText)
-                                        .arg(downloadCounted, 0, 'f', 1).arg(uploadCounted, 0, 'f', 1);
-            QVERIFY2(qAbs(downloadShown - downloadCounted) <= 0.1 * downloadCounted, qPrintable(figures));
-            // The upload tile is the last of the server's measurements the client read. The fixture serves on
-            // the app's own thread, which the upload's sending keeps busy: on a loaded machine that measurement
-            // may be seconds old, from when the unpaced stream had not yet reached its full speed (seen: 10.4 %
-            // under). A unit or scale fault still lies far outside.
-            QVERIFY2(qAbs(mbpsOf(uploadText) - uploadCounted) <= 0.2 * uploadCounted, qPrintable(figures));
+            QVERIFY2(qAbs(downloadShown - downloadCounted) <= 0.1 * downloadCounted,
+                     qPrintable(u"shown %1, counted %2 Mbit/s"_s.arg(downloadText).arg(downloadCounted, 0, 'f', 1)));
+            const double uploadShown = mbpsOf(uploadText);
+            const QList<double> &uploadMeasured = ndt7.uploadMeasuredMbps();
+            QStringList measured;
+            for (const double mbps : uploadMeasured)
+                measured.append(QString::number(mbps, 'f', 2));
+            QVERIFY2(std::any_of(uploadMeasured.cbegin(), uploadMeasured.cend(),
+                                 [&](double mbps) { return mbps > 0 && qAbs(uploadShown - mbps) <= 0.051; }),
+                     qPrintable(u"shown %1, the server measured %2 Mbit/s"_s.arg(uploadText, measured.join(u", "_s))));
 
             // History has the row.
             clickAt(globalCenter(findItem(root, u"speedTestTab_history"_s)));

@@ -241,11 +241,17 @@ void TestNdt7Engine::runsAgainstServersOfEveryKind()
     QFETCH(bool, reportsUpload);
 
     Ndt7FixtureServer server(fastServer(misbehaviour, sendsAppInfo));
-    const RunRecord run = runAgainst(serverAt(server.downloadURL(), server.uploadURL()));
+    SpeedTestSettings settings = fastSettings();
+    // The 16 MiB message alone takes a loaded machine seconds to build, send and skip, all on this
+    // thread (seen: past the 1.5 s limit, so no data came after it): the limit leaves room for the
+    // data that follows it.
+    if (misbehaviour == Ndt7Misbehaviour::HugeTextMessage)
+        settings.timing.downloadLimit = 5000ms;
+    const RunRecord run = runAgainst(serverAt(server.downloadURL(), server.uploadURL()), settings);
 
     // The scaled-down bounds end every one of these runs; one that waited on the server instead
     // would run forever or to the app's real bounds (10 s of upload alone).
-    QCOMPARE_LT(run.seconds, longestRunSeconds(fastSettings().timing));
+    QCOMPARE_LT(run.seconds, longestRunSeconds(settings.timing));
     // The fixture runs on this thread and builds its 16 MiB message there: on a busy machine its
     // measurements may all come before any data, or after the short upload. The row is about the
     // message being taken and skipped within bounded memory and time.
