@@ -66,6 +66,22 @@ bool makePrivateAndDurable(const QString &path)
         && ::fsync(file.handle()) == 0;
 }
 
+/**
+ * Puts the folder of `path` on the disk: a rename changes the folder, not the file, so until then
+ * a power loss may bring back the old name's file. Empty on success, else why not.
+ */
+QString syncFolderOf(const QString &path)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int descriptor = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    const bool isSynced = ::fsync(descriptor) == 0;
+    const int syncError = errno;
+    ::close(descriptor);
+    return isSynced ? QString() : QString::fromLocal8Bit(std::strerror(syncError));
+}
+
 } // namespace
 
 bool replaceSettingsFile(const QString &path, QSettings::Format format, const QHash<QString, QVariant> &values,
@@ -100,6 +116,10 @@ bool replaceSettingsFile(const QString &path, QSettings::Format format, const QH
         return fail(u"the new file could not be made private and durable"_s);
     if (!renameFile(checked, path))
         return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    if (const QString folderFailure = syncFolderOf(path); !folderFailure.isEmpty()) {
+        failure = u"the new file is in place, but its folder could not be synced: "_s + folderFailure;
+        return false;
+    }
     return true;
 }
 

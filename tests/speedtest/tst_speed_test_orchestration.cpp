@@ -10,8 +10,8 @@
 #include "timestamp.h"
 #include "wifi_monitor.h"
 
-#include <QElapsedTimer>
 #include <QNetworkAccessManager>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
@@ -302,17 +302,18 @@ void TestSpeedTestOrchestration::everyTestAsksLocateForFreshAddresses()
 
 void TestSpeedTestOrchestration::expiredTokensAreReplacedBeforeTheTest()
 {
-    // Tokens live 2 s, as M-Lab's live about a minute; the stored list was signed long ago.
-    auto issuedAt = std::make_shared<QElapsedTimer>();
-    issuedAt->start();
-    const auto isFresh = [issuedAt](const QUrl &url) {
-        const qint64 token = QUrlQuery(url).queryItemValue(u"access_token"_s).toLongLong();
-        return token > 0 && issuedAt->elapsed() - token < 2000;
+    // The server takes only tokens that Locate signed during this test, as M-Lab's expire about a
+    // minute after they are signed; the stored list's token was signed long ago.
+    auto issuedTokens = std::make_shared<QSet<QString>>();
+    const auto isFresh = [issuedTokens](const QUrl &url) {
+        return issuedTokens->contains(QUrlQuery(url).queryItemValue(u"access_token"_s));
     };
     Ndt7FixtureServer ndt7(Ndt7ServerOptions{.testDuration = 500ms, .measurementInterval = 50ms, .acceptsURL = isFresh});
     FakeLocateServer locate;
     const auto freshList = [&] {
-        const QString query = u"access_token=%1"_s.arg(qMax<qint64>(1, issuedAt->elapsed()));
+        const QString token = u"fresh-%1"_s.arg(issuedTokens->size() + 1);
+        issuedTokens->insert(token);
+        const QString query = u"access_token=%1"_s.arg(token);
         return locateBody({{u"mlab1-lo0"_s, ndt7.downloadURL(query), ndt7.uploadURL(query)}});
     };
 
@@ -332,11 +333,10 @@ void TestSpeedTestOrchestration::expiredTokensAreReplacedBeforeTheTest()
     auto store = std::make_shared<InMemoryPreferencesStore>();
     store->setData(u"cachedSpeedTestServers"_s, *encodeMLabServers({MLabServer{
         .machine = u"mlab1-lo0"_s,
-        .urls = {ndt7.downloadURL(u"access_token=1"_s), ndt7.uploadURL(u"access_token=1"_s)}}}));
+        .urls = {ndt7.downloadURL(u"access_token=long-ago"_s), ndt7.uploadURL(u"access_token=long-ago"_s)}}}));
     locate.setAnswer({.status = 503, .body = R"({"error":{"title":"Busy"}})"});
     WiFiMonitor monitor({.preferencesStore = store, .autoStart = false, .providers = providers});
     QTRY_VERIFY(!monitor.isRefreshingSpeedTestServers());
-    QTest::qWait(2100); // every token of the stored list has expired
 
     locate.setResponder([&](const LocateRequestRecord &) { return LocateAnswer{.body = freshList()}; });
     monitor.startSpeedTest();

@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QQmlEngine>
@@ -320,16 +321,26 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::clipboard()->text(), u"192.0.2.23"_s);
         QVERIFY(local->property("isCopied").toBool());
 
-        // The other button takes the check mark at once; the first one's reset then does nothing.
+        // The other button takes the check mark at once, while the first one's 1.5 s still run.
         QTest::qWait(700);
+        QVERIFY(local->property("isCopied").toBool());
+        QSignalSpy externalChanges(external, SIGNAL(isCopiedChanged()));
+        QElapsedTimer sinceSecondPress;
+        sinceSecondPress.start();
         panel.click(panel.item(u"copyButton"_s, external));
         QCOMPARE(QGuiApplication::clipboard()->text(), u"203.0.113.57"_s);
         QVERIFY(!local->property("isCopied").toBool());
         QVERIFY(external->property("isCopied").toBool());
+        externalChanges.clear();
 
-        QTest::qWait(1000); // 1.7 s after the first press, 1.0 s after the second
-        QVERIFY(external->property("isCopied").toBool());
-        QTRY_VERIFY_WITH_TIMEOUT(!external->property("isCopied").toBool(), 1000);
+        // It keeps it for its own 1.5 s: the first press's reset (0.8 s from now) does nothing. The
+        // lower bound allows for a timer that fires a little early; the upper one is a loaded machine's.
+        constexpr qint64 copiedShownMS = 1500;
+        QVERIFY(externalChanges.wait(int(3 * copiedShownMS)));
+        const qint64 shownMS = sinceSecondPress.elapsed();
+        QVERIFY(!external->property("isCopied").toBool());
+        QVERIFY2(shownMS >= copiedShownMS * 9 / 10 && shownMS < copiedShownMS * 3 / 2,
+                 qPrintable(u"\"Copied\" shown for %1 ms"_s.arg(shownMS)));
     }
 
     void placeholderAddressesCannotBeCopied_data()
