@@ -196,7 +196,7 @@ private:
 
 Q_DECLARE_METATYPE(Network)
 
-class TestExternalAddressFailures : public QObject
+class ExternalAddressFailuresTest : public QObject
 {
     Q_OBJECT
 
@@ -374,7 +374,7 @@ int main(int argc, char *argv[])
         QCoro::waitFor(fetchExternalIPAddress({QUrl(QString::fromUtf8(url))}));
         return 0;
     }
-    TestExternalAddressFailures test;
+    ExternalAddressFailuresTest test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }

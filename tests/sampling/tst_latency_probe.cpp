@@ -76,7 +76,7 @@ QCoro::Task<> measureInto(QString address, std::optional<double> *latency, bool 
 
 } // namespace
 
-class TestLatencyProbe : public QObject
+class LatencyProbeTest : public QObject
 {
     Q_OBJECT
 
@@ -165,5 +165,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLatencyProbe)
+QTEST_GUILESS_MAIN(LatencyProbeTest)
 #include "tst_latency_probe.moc"
