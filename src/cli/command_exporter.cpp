@@ -119,8 +119,7 @@ int runExporter(const QStringList &arguments, QTextStream &out, QTextStream &err
     const QCommandLineOption demoOption(
         u"demo"_s, u"Serve the demo's simulated link and nearby networks (and the demo's stored speed test) "
                    "instead of this computer's, to try a dashboard."_s);
-    options.parser().addOption(listenOption);
-    options.parser().addOption(withNamesOption);
+    options.parser().addOptions({listenOption, withNamesOption});
     const IntervalCommandOption intervalOption(10);
     intervalOption.addTo(options.parser());
     const InterfaceCommandOption interfaceOption;

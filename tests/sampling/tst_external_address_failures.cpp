@@ -197,7 +197,7 @@ private:
 
 Q_DECLARE_METATYPE(Network)
 
-class TestExternalAddressFailures : public QObject
+class ExternalAddressFailuresTest : public QObject
 {
     Q_OBJECT
 
@@ -375,7 +375,7 @@ int main(int argc, char *argv[])
         QCoro::waitFor(fetchExternalIPAddress({QUrl(QString::fromUtf8(url))}));
         return 0;
     }
-    TestExternalAddressFailures test;
+    ExternalAddressFailuresTest test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }

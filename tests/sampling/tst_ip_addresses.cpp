@@ -17,7 +17,7 @@ using namespace Qt::StringLiterals;
     PELORIN_REQUIRE_TOOL(u"openssl"_s, u"openssl"_s);                                                                  \
     QVERIFY2(m_certificates && m_strangers, "openssl is installed but could not make the test certificates")
 
-class TestIPAddresses : public QObject
+class IPAddressesTest : public QObject
 {
     Q_OBJECT
 
@@ -141,5 +141,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestIPAddresses)
+QTEST_GUILESS_MAIN(IPAddressesTest)
 #include "tst_ip_addresses.moc"

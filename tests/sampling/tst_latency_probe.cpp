@@ -79,7 +79,7 @@ QCoro::Task<> measureInto(QString address, std::optional<double> *latency, bool 
 
 } // namespace
 
-class TestLatencyProbe : public QObject
+class LatencyProbeTest : public QObject
 {
     Q_OBJECT
 
@@ -183,5 +183,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLatencyProbe)
+QTEST_GUILESS_MAIN(LatencyProbeTest)
 #include "tst_latency_probe.moc"

@@ -183,7 +183,7 @@ const SpeedTestProgress *firstUploadReport(const QList<SpeedTestProgress> &progr
 
 } // namespace
 
-class TestNdt7Engine : public QObject
+class Ndt7EngineTest : public QObject
 {
     Q_OBJECT
 
@@ -201,7 +201,7 @@ private Q_SLOTS:
     void fastDownloadKeepsLittleOfWhatArrives();
 };
 
-void TestNdt7Engine::runsAgainstServersOfEveryKind_data()
+void Ndt7EngineTest::runsAgainstServersOfEveryKind_data()
 {
     QTest::addColumn<Ndt7Misbehaviour>("misbehaviour");
     QTest::addColumn<bool>("sendsAppInfo");
@@ -231,7 +231,7 @@ void TestNdt7Engine::runsAgainstServersOfEveryKind_data()
         << M::HugeTextMessage << true << completed << Speed::Positive << true << true;
 }
 
-void TestNdt7Engine::runsAgainstServersOfEveryKind()
+void Ndt7EngineTest::runsAgainstServersOfEveryKind()
 {
     QFETCH(Ndt7Misbehaviour, misbehaviour);
     QFETCH(bool, sendsAppInfo);
@@ -283,7 +283,7 @@ void TestNdt7Engine::runsAgainstServersOfEveryKind()
         QTRY_COMPARE(server.closeCodes(), QList<int>{int(QWebSocketProtocol::CloseCodeNormal)});
 }
 
-void TestNdt7Engine::invalidAddressFailsBeforeConnecting_data()
+void Ndt7EngineTest::invalidAddressFailsBeforeConnecting_data()
 {
     QTest::addColumn<bool>("isDownloadBroken");
     QTest::addColumn<QString>("broken");
@@ -298,7 +298,7 @@ void TestNdt7Engine::invalidAddressFailsBeforeConnecting_data()
     QTest::addRow("plain upload address") << false << plain << Strings::text(Strings::speedTestUploadURLInvalid) << 1;
 }
 
-void TestNdt7Engine::invalidAddressFailsBeforeConnecting()
+void Ndt7EngineTest::invalidAddressFailsBeforeConnecting()
 {
     QFETCH(bool, isDownloadBroken);
     QFETCH(QString, broken);
@@ -313,7 +313,7 @@ void TestNdt7Engine::invalidAddressFailsBeforeConnecting()
     QCOMPARE(run.progress.last().phase, isDownloadBroken ? Phase::Download : Phase::Upload);
 }
 
-void TestNdt7Engine::serverThatStopsFailsTheRun_data()
+void Ndt7EngineTest::serverThatStopsFailsTheRun_data()
 {
     QTest::addColumn<Ndt7Misbehaviour>("misbehaviour");
     QTest::addColumn<std::chrono::milliseconds>("stallAfter");
@@ -339,7 +339,7 @@ void TestNdt7Engine::serverThatStopsFailsTheRun_data()
         << Ndt7Misbehaviour::StallThenClose << stallAfter << closedAt << closedAt + 3000ms << downloadStopped;
 }
 
-void TestNdt7Engine::serverThatStopsFailsTheRun()
+void Ndt7EngineTest::serverThatStopsFailsTheRun()
 {
     QFETCH(Ndt7Misbehaviour, misbehaviour);
     QFETCH(std::chrono::milliseconds, stallAfter);
@@ -370,7 +370,7 @@ void TestNdt7Engine::serverThatStopsFailsTheRun()
     QCOMPARE_LE(run.seconds, 7.0);
 }
 
-void TestNdt7Engine::shortSilenceAtTheEndIsNotMeasured_data()
+void Ndt7EngineTest::shortSilenceAtTheEndIsNotMeasured_data()
 {
     QTest::addColumn<Ndt7Misbehaviour>("misbehaviour");
     QTest::addColumn<std::chrono::milliseconds>("downloadLimit");
@@ -382,7 +382,7 @@ void TestNdt7Engine::shortSilenceAtTheEndIsNotMeasured_data()
     QTest::addRow("upload no longer read in its last second") << Ndt7Misbehaviour::StopReading << 3500ms;
 }
 
-void TestNdt7Engine::shortSilenceAtTheEndIsNotMeasured()
+void Ndt7EngineTest::shortSilenceAtTheEndIsNotMeasured()
 {
     QFETCH(Ndt7Misbehaviour, misbehaviour);
     QFETCH(std::chrono::milliseconds, downloadLimit);
@@ -409,7 +409,7 @@ void TestNdt7Engine::shortSilenceAtTheEndIsNotMeasured()
     QCOMPARE_LE(run.status.snapshotValue().downloadMbps, 1.1 * streamedMbps);
 }
 
-void TestNdt7Engine::untrustedCertificateFailsTheRun()
+void Ndt7EngineTest::untrustedCertificateFailsTheRun()
 {
     Ndt7ServerOptions options = fastServer(Ndt7Misbehaviour::None, true);
     options.isTrusted = false;
@@ -419,7 +419,7 @@ void TestNdt7Engine::untrustedCertificateFailsTheRun()
     QVERIFY(server.requestedURLs().isEmpty());
 }
 
-void TestNdt7Engine::progressFollowsThePhasesInOrder()
+void Ndt7EngineTest::progressFollowsThePhasesInOrder()
 {
     Ndt7FixtureServer server(fastServer(Ndt7Misbehaviour::None, true));
     const RunRecord run = runAgainst(serverAt(server.downloadURL(), server.uploadURL()));
@@ -447,7 +447,7 @@ void TestNdt7Engine::progressFollowsThePhasesInOrder()
     QCOMPARE_LE(run.reportsWithSpeed(Phase::Upload), (timing.uploadDuration + timing.readerGrace) / timing.progressInterval + 1);
 }
 
-void TestNdt7Engine::fastDownloadKeepsLittleOfWhatArrives()
+void Ndt7EngineTest::fastDownloadKeepsLittleOfWhatArrives()
 {
     // On loopback the server sends far faster than any link; whatever the engine has not read
     // yet must stay with the kernel, not pile up in the process. The server keeps its own
@@ -471,5 +471,5 @@ void TestNdt7Engine::fastDownloadKeepsLittleOfWhatArrives()
              qPrintable(u"%1 MiB more on the heap at the peak"_s.arg(double(peak.growthBytes()) / (1 << 20))));
 }
 
-QTEST_GUILESS_MAIN(TestNdt7Engine)
+QTEST_GUILESS_MAIN(Ndt7EngineTest)
 #include "tst_ndt7_engine.moc"

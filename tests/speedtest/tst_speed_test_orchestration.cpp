@@ -58,7 +58,7 @@ QList<MLabServer> listedServers(const WiFiMonitor &monitor)
 
 } // namespace
 
-class TestSpeedTestOrchestration : public QObject
+class SpeedTestOrchestrationTest : public QObject
 {
     Q_OBJECT
 
@@ -75,7 +75,7 @@ private Q_SLOTS:
     void expiredTokensAreReplacedBeforeTheTest();
 };
 
-void TestSpeedTestOrchestration::pressingRunTwiceStartsOneTest()
+void SpeedTestOrchestrationTest::pressingRunTwiceStartsOneTest()
 {
     FakeMonitorEnvironment environment;
     WiFiMonitor monitor(environment.options());
@@ -104,7 +104,7 @@ void TestSpeedTestOrchestration::pressingRunTwiceStartsOneTest()
     QCOMPARE(environment.speedTestRequests->servers.size(), 2);
 }
 
-void TestSpeedTestOrchestration::completedTestsKeepTheLastTen()
+void SpeedTestOrchestrationTest::completedTestsKeepTheLastTen()
 {
     FakeMonitorEnvironment environment;
     QList<SpeedTestSnapshot> earlier;
@@ -131,7 +131,7 @@ void TestSpeedTestOrchestration::completedTestsKeepTheLastTen()
     QCOMPARE(monitor.displayedSpeedTestHistory(), monitor.speedTestHistory());
 }
 
-void TestSpeedTestOrchestration::failedTestLeavesResultsAlone()
+void SpeedTestOrchestrationTest::failedTestLeavesResultsAlone()
 {
     FakeMonitorEnvironment environment;
     environment.store->setData(u"lastSpeedTest"_s, *encodeSpeedTestSnapshot(snapshot(5)));
@@ -151,7 +151,7 @@ void TestSpeedTestOrchestration::failedTestLeavesResultsAlone()
     QCOMPARE(monitor.displayedSpeedTestHistory(), QList<SpeedTestSnapshot>{snapshot(5)});
 }
 
-void TestSpeedTestOrchestration::refreshFollowsItsRules_data()
+void SpeedTestOrchestrationTest::refreshFollowsItsRules_data()
 {
     QTest::addColumn<bool>("isUserInitiated");
     QTest::addColumn<LocateResult>("result");
@@ -176,7 +176,7 @@ void TestSpeedTestOrchestration::refreshFollowsItsRules_data()
         << false << LocateResult(SpeedTestError{u"Busy"_s}) << old << QVariant() << QVariant(u"mlab2-old"_s);
 }
 
-void TestSpeedTestOrchestration::refreshFollowsItsRules()
+void SpeedTestOrchestrationTest::refreshFollowsItsRules()
 {
     QFETCH(bool, isUserInitiated);
     QFETCH(LocateResult, result);
@@ -204,7 +204,7 @@ void TestSpeedTestOrchestration::refreshFollowsItsRules()
     QVERIFY(!monitor.isRefreshingSpeedTestServers());
 }
 
-void TestSpeedTestOrchestration::refreshDuringRefreshIsDropped()
+void SpeedTestOrchestrationTest::refreshDuringRefreshIsDropped()
 {
     FakeMonitorEnvironment environment;
     environment.locates->holdEachCall();
@@ -224,7 +224,7 @@ void TestSpeedTestOrchestration::refreshDuringRefreshIsDropped()
     QCOMPARE(listedServers(monitor), QList<MLabServer>{server(u"mlab1-new"_s)});
 }
 
-void TestSpeedTestOrchestration::clearDuringRunLetsTheRunFinish()
+void SpeedTestOrchestrationTest::clearDuringRunLetsTheRunFinish()
 {
     FakeMonitorEnvironment environment;
     environment.store->setData(u"speedTestHistory"_s, *encodeSpeedTestHistory({snapshot(1), snapshot(2)}));
@@ -254,7 +254,7 @@ void TestSpeedTestOrchestration::clearDuringRunLetsTheRunFinish()
     QVERIFY(environment.store->contains(u"lastSpeedTest"_s));
 }
 
-void TestSpeedTestOrchestration::everyTestAsksLocateForFreshAddresses_data()
+void SpeedTestOrchestrationTest::everyTestAsksLocateForFreshAddresses_data()
 {
     QTest::addColumn<QString>("preferred");
     QTest::addColumn<LocateResult>("fresh");
@@ -276,7 +276,7 @@ void TestSpeedTestOrchestration::everyTestAsksLocateForFreshAddresses_data()
         << QString() << LocateResult(QList<MLabServer>()) << std::optional<MLabServer>() << QList<MLabServer>();
 }
 
-void TestSpeedTestOrchestration::everyTestAsksLocateForFreshAddresses()
+void SpeedTestOrchestrationTest::everyTestAsksLocateForFreshAddresses()
 {
     QFETCH(QString, preferred);
     QFETCH(LocateResult, fresh);
@@ -300,7 +300,7 @@ void TestSpeedTestOrchestration::everyTestAsksLocateForFreshAddresses()
     QCOMPARE(monitor.speedTestStatus(), SpeedTestStatus::running(SpeedTestProgress{}));
 }
 
-void TestSpeedTestOrchestration::expiredTokensAreReplacedBeforeTheTest()
+void SpeedTestOrchestrationTest::expiredTokensAreReplacedBeforeTheTest()
 {
     // The server takes only tokens that Locate signed during this test, as M-Lab's expire about a
     // minute after they are signed; the stored list's token was signed long ago.
@@ -346,5 +346,5 @@ void TestSpeedTestOrchestration::expiredTokensAreReplacedBeforeTheTest()
     QCOMPARE(monitor.speedTestHistory().size(), 1);
 }
 
-QTEST_GUILESS_MAIN(TestSpeedTestOrchestration)
+QTEST_GUILESS_MAIN(SpeedTestOrchestrationTest)
 #include "tst_speed_test_orchestration.moc"
