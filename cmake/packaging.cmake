@@ -16,11 +16,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# QML modules, the SVG image plugin and the X11 platform plugin are loaded, not linked.
+# QML modules, the SVG image plugin, the X11 platform plugin and the SQLite driver are loaded, not linked.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-templates, \
 qml6-module-qtquick-layouts, qml6-module-qtquick-window, qml6-module-qtquick-shapes, \
-qml6-module-qtqml-workerscript, qt6-qpa-plugins, libqt6svg6")
+qml6-module-qtqml-workerscript, qt6-qpa-plugins, libqt6svg6, libqt6sql6-sqlite")
 # Native Wayland windows; the DHCP router option through NetworkManager.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, network-manager")
 # The synopsis is the summary above; CPack indents these lines and turns the empty one into " .".

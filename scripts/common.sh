@@ -13,6 +13,8 @@ BUILD_PACKAGES=(
     qt6-l10n-tools qt6-tools-dev
     # the exporter's HTTP server (QHttpServer)
     qt6-httpserver-dev
+    # the link history's SQLite driver for Qt SQL (loaded as a plugin)
+    libqt6sql6-sqlite
     qcoro-qt6-dev libnl-genl-3-dev
     qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
     qml6-module-qtquick-templates qml6-module-qtquick-window qml6-module-qtquick-shapes

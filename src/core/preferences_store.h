@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-/** The six keys under which Pelorin remembers things between runs. */
+/** The keys under which Pelorin remembers things between runs. */
 namespace PreferenceKey {
 inline constexpr char networkProfiles[] = "networkProfiles";
 inline constexpr char lastSpeedTest[] = "lastSpeedTest";
@@ -17,6 +17,8 @@ inline constexpr char speedTestHistory[] = "speedTestHistory";
 inline constexpr char cachedSpeedTestServers[] = "cachedSpeedTestServers";
 inline constexpr char pollingInterval[] = "pollingInterval";
 inline constexpr char preferredSpeedTestServerMachine[] = "preferredSpeedTestServerMachine";
+/** Days of link history to keep, 1 to 365 (30 when absent); set by hand in the preferences file. */
+inline constexpr char linkHistoryRetentionDays[] = "linkHistoryRetentionDays";
 } // namespace PreferenceKey
 
 /**

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cancellation.h"
+#include "link_minute.h"
 #include "channel_traffic.h"
 #include "metric_history.h"
 #include "mlab_server.h"
@@ -157,6 +158,12 @@ public:
     void recordSpeedTestSnapshot(const SpeedTestSnapshot &snapshot);
     /** Forgets results, history, server list and choice; profiles and interval stay. */
     Q_INVOKABLE void clearStoredSpeedTestData();
+
+    // Link history
+    /** Forgets the kept minutes of the link, the one being filled included. */
+    Q_INVOKABLE void clearLinkHistory();
+    /** Hands the minute being filled to the link history now (polling stops, the app ends). */
+    void closeLinkMinute();
     /** The listed server of the preferred machine, if it is listed. */
     [[nodiscard]] std::optional<MLabServer> preferredSpeedTestServer() const;
     /** The history, or the last result alone when the history is empty. */
@@ -189,6 +196,7 @@ private:
     QCoro::Task<> performRefresh(bool includeChannelScan, CancellationToken token);
     void finishRefresh(const CancellationToken &token);
     void recordSample(const WiFiSnapshot &sample, const std::optional<WiFiNetworkIdentifier> &identifier);
+    void recordLinkMinuteSample(const WiFiSnapshot &sample, const std::optional<WiFiNetworkIdentifier> &identifier);
     void refreshExternalIPAddressIfNeeded(const WiFiSnapshot &snapshot);
     QCoro::Task<> lookUpExternalIPAddress(CancellationToken token);
     QCoro::Task<> scanChannelTrafficOnDemand(CancellationToken token);
@@ -255,6 +263,8 @@ private:
     std::optional<WiFiNetworkIdentifier> m_currentNetworkIdentifier;
     MetricHistory m_transientHistory;
     std::optional<QString> m_lastExternalIPNetworkKey;
+    /** The minute of the link history being filled. */
+    std::optional<OpenLinkMinute> m_openLinkMinute;
 };
 
 Q_DECLARE_METATYPE(PollingIntervalOption)
