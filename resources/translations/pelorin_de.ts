@@ -77,8 +77,8 @@
         <translation>Gespeicherte Daten löschen</translation>
     </message>
     <message id="settings.speedTestDataCleared">
-        <source>Deletes saved speed test history, the last result, and the selected server.</source>
-        <translation>Löscht den gespeicherten Speedtest-Verlauf, das letzte Ergebnis und den gewählten Server.</translation>
+        <source>Deletes saved speed test history, the last result, the selected server, and the link history.</source>
+        <translation>Löscht den gespeicherten Speedtest-Verlauf, das letzte Ergebnis, den gewählten Server und den Verbindungsverlauf.</translation>
     </message>
     <message id="settings.speedTestServer.refreshFailed">
         <source>Couldn&apos;t refresh speed test servers: %1</source>

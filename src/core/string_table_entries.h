@@ -58,8 +58,8 @@ PELORIN_TEXT(settingsSpeedTestServerHelp, QT_TRID_NOOP("settings.speedTestServer
 PELORIN_TEXT(settingsSpeedTestData, QT_TRID_NOOP("settings.speedTestData"), "Speed Test Data")
 //% "Clear Stored Data"
 PELORIN_TEXT(settingsClearSpeedTestData, QT_TRID_NOOP("settings.clearSpeedTestData"), "Clear Stored Data")
-//% "Deletes saved speed test history, the last result, and the selected server."
-PELORIN_TEXT(settingsSpeedTestDataCleared, QT_TRID_NOOP("settings.speedTestDataCleared"), "Deletes saved speed test history, the last result, and the selected server.")
+//% "Deletes saved speed test history, the last result, the selected server, and the link history."
+PELORIN_TEXT(settingsSpeedTestDataCleared, QT_TRID_NOOP("settings.speedTestDataCleared"), "Deletes saved speed test history, the last result, the selected server, and the link history.")
 //: %1 is the error message of the failed refresh.
 //% "Couldn't refresh speed test servers: %1"
 PELORIN_FORMAT(settingsSpeedTestServerRefreshFailed, QT_TRID_NOOP("settings.speedTestServer.refreshFailed"), "Couldn't refresh speed test servers: %1")
@@ -417,3 +417,4 @@ PELORIN_FORMAT(channelTrafficBarEmpty, QT_TRID_NOOP("channelTraffic.bar.empty"),
 //% "Channel %1: %n networks, strongest %2, average %3"
 PELORIN_PLURAL(channelTrafficBarNetworks, QT_TRID_N_NOOP("channelTraffic.bar.networks"),
                "Channel %1: %n network, signal %2", "Channel %1: %n networks, strongest %2, average %3")
+

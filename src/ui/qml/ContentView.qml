@@ -183,7 +183,7 @@ Item {
                 onRequestLocationAccess: root.locationAuthorizer.requestAccess()
                 // The monitor drops a second request while one runs.
                 onRefreshSpeedTestServers: root.monitor.requestSpeedTestServerRefresh()
-                onClearStoredSpeedTestData: root.monitor.clearStoredSpeedTestData()
+                onClearStoredSpeedTestData: { root.monitor.clearStoredSpeedTestData(); root.monitor.clearLinkHistory() }
                 // The monitor snaps, stores and reschedules; it stores the chosen server.
                 onPollingIntervalWritten: seconds => root.monitor.pollingInterval = seconds
                 onPreferredSpeedTestServerMachineWritten: machine => root.monitor.preferredSpeedTestServerMachine = machine
