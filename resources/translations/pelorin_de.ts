@@ -672,5 +672,28 @@
             <numerusform>Kanal %1: %n Netzwerke, stärkstes %2, Durchschnitt %3</numerusform>
         </translation>
     </message>
+    <message id="history.title">
+        <source>%1 History</source>
+        <extracomment>%1 is a metric&apos;s title (&quot;Signal&quot;): the chart&apos;s name and the button that opens it.</extracomment>
+        <translation>Verlauf: %1</translation>
+    </message>
+    <message id="history.range.day">
+        <source>24 Hours</source>
+        <translation>24 Stunden</translation>
+    </message>
+    <message id="history.range.week">
+        <source>7 Days</source>
+        <translation>7 Tage</translation>
+    </message>
+    <message id="history.summary">
+        <source>Last %1: from %2 to %3. Worst hour: %4, %5 on average.</source>
+        <extracomment>What the chart says to a screen reader. %1 the span (&quot;24 Hours&quot;), %2 and %3 the lowest and highest value with their units, %4 the start of the worst hour (a day and time), %5 that hour&apos;s mean with its unit.</extracomment>
+        <translation>Letzte %1: von %2 bis %3. Schlechteste Stunde: %4, im Mittel %5.</translation>
+    </message>
+    <message id="history.empty">
+        <source>Last %1: nothing recorded yet. Pelorin keeps the link minute by minute while it runs.</source>
+        <extracomment>Shown in place of the chart when no minute of the span is stored. %1 the span (&quot;7 Days&quot;).</extracomment>
+        <translation>Letzte %1: noch nichts aufgezeichnet. Pelorin hält die Verbindung Minute für Minute fest, solange es läuft.</translation>
+    </message>
 </context>
 </TS>

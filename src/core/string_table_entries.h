@@ -418,3 +418,18 @@ PELORIN_FORMAT(channelTrafficBarEmpty, QT_TRID_NOOP("channelTraffic.bar.empty"),
 PELORIN_PLURAL(channelTrafficBarNetworks, QT_TRID_N_NOOP("channelTraffic.bar.networks"),
                "Channel %1: %n network, signal %2", "Channel %1: %n networks, strongest %2, average %3")
 
+// Link history: a metric tile's chart over 24 hours or 7 days (our own entries)
+//: %1 is a metric's title ("Signal"): the chart's name and the button that opens it.
+//% "%1 History"
+PELORIN_FORMAT(historyTitle, QT_TRID_NOOP("history.title"), "%1 History")
+//% "24 Hours"
+PELORIN_TEXT(historyRangeDay, QT_TRID_NOOP("history.range.day"), "24 Hours")
+//% "7 Days"
+PELORIN_TEXT(historyRangeWeek, QT_TRID_NOOP("history.range.week"), "7 Days")
+//: What the chart says to a screen reader. %1 the span ("24 Hours"), %2 and %3 the lowest and highest
+//: value with their units, %4 the start of the worst hour (a day and time), %5 that hour's mean with its unit.
+//% "Last %1: from %2 to %3. Worst hour: %4, %5 on average."
+PELORIN_FORMAT(historySummary, QT_TRID_NOOP("history.summary"), "Last %1: from %2 to %3. Worst hour: %4, %5 on average.")
+//: Shown in place of the chart when no minute of the span is stored. %1 the span ("7 Days").
+//% "Last %1: nothing recorded yet. Pelorin keeps the link minute by minute while it runs."
+PELORIN_FORMAT(historyEmpty, QT_TRID_NOOP("history.empty"), "Last %1: nothing recorded yet. Pelorin keeps the link minute by minute while it runs.")

@@ -4,6 +4,7 @@
 // panel_screenshots <output directory> [--compare <earlier output directory>]
 #include "panel_screenshots.h"
 
+#include "history_screenshots.h"
 #include "panel_harness.h"
 #include "preferences_store.h"
 #include "settle.h"
@@ -196,6 +197,7 @@ int main(int argc, char *argv[])
 
     isComplete = renderSettingsScreenshots(outputDirectory) && isComplete;
     isComplete = renderSpeedTestScreenshots(outputDirectory) && isComplete;
+    isComplete = renderHistoryScreenshots(outputDirectory) && isComplete;
 
     if (isComparing)
         isComplete = compareWith(outputDirectory, QDir(arguments.at(3))) && isComplete;

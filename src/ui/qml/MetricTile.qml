@@ -15,6 +15,8 @@ Card {
     property var samples: []
     property real lower
     property real upper
+    /** The link history's name of the metric ("signal"): the sparkline opens its chart. */
+    property string historyMetric
 
     readonly property color tint: Theme.tint(baseTint)
 
@@ -86,13 +88,14 @@ Card {
         }
     }
 
-    SparklineView {
-        objectName: "sparkline"
+    HistorySparkline {
         width: parent.width
         height: 28
         samples: tile.samples
         tint: tile.tint
         lower: tile.lower
         upper: tile.upper
+        historyMetric: tile.historyMetric
+        metricTitle: Panel.text(tile.titleKey)
     }
 }

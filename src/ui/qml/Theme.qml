@@ -115,6 +115,9 @@ QtObject {
     readonly property int symbolColumnWidth: 12
     readonly property int popoverTextWidth: 220
     readonly property int popoverPadding: 12
+    /** A metric's link history below its tile, and its chart. */
+    readonly property int historyPopoverWidth: 396
+    readonly property int historyChartHeight: 150
     readonly property int toolTipDelayMS: 500
     readonly property int focusRingWidth: 2
     readonly property int focusRingGap: 1

@@ -31,6 +31,7 @@ Column {
             baseTint: Theme.system("green")
             valueText: Panel.linkRate(tab.snapshot.linkRateMbps)
             samples: tab.history.linkRate
+            historyMetric: "linkRate"
             lower: 0
             upper: 900
         }
@@ -43,6 +44,7 @@ Column {
             baseTint: Theme.system("orange")
             valueText: Panel.decibels(tab.snapshot.snr)
             samples: tab.history.snr
+            historyMetric: "snr"
             lower: 0
             upper: 50
         }
@@ -55,6 +57,7 @@ Column {
             baseTint: Theme.system("blue")
             valueText: Panel.dBm(tab.snapshot.signalDBm)
             samples: tab.history.signal
+            historyMetric: "signal"
             lower: -90
             upper: -30
         }
@@ -68,6 +71,7 @@ Column {
             valueText: Panel.dBm(tab.snapshot.noiseDBm)
             valueNote: tab.snapshot.isNoiseEstimated ? Panel.text("metric.noise.estimated") : ""
             samples: tab.history.noise
+            historyMetric: "noise"
             lower: -100
             upper: -40
         }
@@ -80,6 +84,7 @@ Column {
             baseTint: Panel.latencyColor(tab.snapshot.pingMS, Theme.isDark)
             valueText: Panel.latency(tab.snapshot.pingMS)
             samples: tab.history.ping
+            historyMetric: "ping"
             lower: 0
             upper: 120
         }
