@@ -192,6 +192,8 @@ std::optional<QString> LinkHistoryDatabase::prepareSchema()
     }
     if (!execute(u"PRAGMA journal_mode = WAL"_s) || !execute(u"PRAGMA synchronous = NORMAL"_s))
         return u"the journal could not be set up"_s;
+    // The writer only appends a row a minute: a small page cache keeps the app's memory small.
+    execute(u"PRAGMA cache_size = -128"_s);
 
     QSqlDatabase database = QSqlDatabase::database(m_connectionName, false);
     for (; version < schemaVersion; ++version) {

@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QtConcurrent>
 
 #include <cmath>
@@ -173,26 +174,48 @@ void LinkHistoryChartItem::paint(QPainter *painter)
 
     painter->save();
     painter->setClipPath(frame);
-    // Offline spells first, so that the band and the line stay readable over them.
+    // Offline spells first, so that the band and the line stay readable over them; without
+    // antialiasing, neighbouring slots meet without seams.
+    painter->setRenderHint(QPainter::Antialiasing, false);
     for (qsizetype i = 0; i < count; ++i) {
         const auto &share = m_chart.buckets.at(i).offlineShare;
-        if (share && *share > 0)
-            painter->fillRect(QRectF(xAt(i), plot.top(), slotWidth + 0.5, plot.height()),
+        if (share && *share > 0) {
+            const qreal left = std::round(xAt(i));
+            painter->fillRect(QRectF(left, plot.top(), std::round(xAt(i + 1)) - left, plot.height()),
                               withOpacity(m_offlineColor, 0.12 + 0.3 * *share));
+        }
     }
+    painter->setRenderHint(QPainter::Antialiasing);
     // The band and the mean, broken where nothing was measured.
     QPen meanPen(m_tint, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     QPainterPath meanLine;
+    QPainterPath band;
+    QList<QPointF> upperEdge;
+    QList<QPointF> lowerEdge;
+    const auto closeBand = [&] {
+        if (upperEdge.isEmpty())
+            return;
+        QPolygonF outline(upperEdge);
+        for (auto point = lowerEdge.crbegin(); point != lowerEdge.crend(); ++point)
+            outline.append(*point);
+        band.addPolygon(outline);
+        band.closeSubpath();
+        upperEdge.clear();
+        lowerEdge.clear();
+    };
     bool isDrawing = false;
     for (qsizetype i = 0; i < count; ++i) {
         const MetricSpread &spread = m_chart.buckets.at(i).spread;
         if (!spread.mean || !spread.minimum || !spread.maximum) {
+            closeBand();
             isDrawing = false;
             continue;
         }
-        const qreal top = yAt(*spread.maximum);
-        const qreal bottom = yAt(*spread.minimum);
-        painter->fillRect(QRectF(xAt(i), top, slotWidth + 0.5, std::max(1.0, bottom - top)), withOpacity(m_tint, 0.22));
+        // A slot's band spans its width, so that a lone slot still shows.
+        for (const qreal x : {xAt(i), xAt(i + 1)}) {
+            upperEdge.append(QPointF(x, yAt(*spread.maximum) - 0.5));
+            lowerEdge.append(QPointF(x, yAt(*spread.minimum) + 0.5));
+        }
         const QPointF point(xAt(i) + slotWidth / 2, yAt(*spread.mean));
         if (isDrawing)
             meanLine.lineTo(point);
@@ -200,6 +223,8 @@ void LinkHistoryChartItem::paint(QPainter *painter)
             meanLine.moveTo(point);
         isDrawing = true;
     }
+    closeBand();
+    painter->fillPath(band, withOpacity(m_tint, 0.22));
     painter->strokePath(meanLine, meanPen);
     painter->restore();
 
@@ -213,11 +238,15 @@ void LinkHistoryChartItem::paint(QPainter *painter)
         const QString name = metrics.elidedText(change.networkName, Qt::ElideRight, 120);
         const qreal nameWidth = metrics.horizontalAdvance(name);
         const qreal left = std::clamp(x - nameWidth / 2, 0.0, std::max(0.0, plot.right() - nameWidth));
-        if (left <= nameEnd)
-            continue; // No overlapping names; the rule still shows the change.
         painter->setPen(withOpacity(m_textColor, 0.8));
-        painter->drawText(QPointF(left, labelHeight - metrics.descent()), name);
-        nameEnd = left + nameWidth + 6;
+        if (left > nameEnd) {
+            painter->drawText(QPointF(left, labelHeight - metrics.descent()), name);
+            nameEnd = left + nameWidth + 6;
+        } else {
+            // Too close to the previous name above the plot: inside it, beside its rule.
+            const qreal inside = std::min(x + 3, std::max(0.0, plot.right() - nameWidth - 2));
+            painter->drawText(QPointF(inside, plot.top() + metrics.ascent() + 2), name);
+        }
     }
 
     // The scale and the span's ends and middle.
@@ -227,7 +256,7 @@ void LinkHistoryChartItem::paint(QPainter *painter)
     const QLocale locale;
     const qreal baseline = plot.bottom() + 4 + metrics.ascent();
     const auto timeText = [&](const QDateTime &time) {
-        return m_days <= 1 ? ValueFormat::shortTime(time, locale)
+        return m_days <= 1 ? locale.toString(time.toLocalTime().time(), u"HH:mm"_s)
                            : locale.toString(time.toLocalTime().date(), u"ddd d"_s);
     };
     const QString startText = timeText(m_chart.since);

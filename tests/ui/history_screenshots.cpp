@@ -42,7 +42,8 @@ bool render(const QString &historyPath, int days, bool isDark, const QDir &outpu
     panel.click(button);
     runEventLoopFor(300);
     if (days != 1) {
-        if (QQuickItem *week = panel.item(u"range_7"_s))
+        // The popover lives in the window's overlay, beside the panel's root.
+        if (QQuickItem *week = panel.item(u"range_7"_s, panel.view.contentItem()))
             panel.click(week);
     }
     // The read runs on the pool; then the popover's fade.

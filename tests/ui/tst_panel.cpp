@@ -394,8 +394,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("locationStatus");
         QTest::addColumn<QStringList>("order");
-        const QStringList titles{u"tile_rate/metricTitle"_s, u"tile_snr/metricTitle"_s, u"tile_signal/metricTitle"_s,
-                                 u"tile_noise/metricTitle"_s, u"tile_latency/metricTitle"_s, u"tile_quality/metricTitle"_s};
+        // Each metric tile: its title (the definition), then its chart (the link history).
+        const QStringList titles{u"tile_rate/metricTitle"_s, u"tile_rate/historyButton"_s, u"tile_snr/metricTitle"_s,
+                                 u"tile_snr/historyButton"_s, u"tile_signal/metricTitle"_s, u"tile_signal/historyButton"_s,
+                                 u"tile_noise/metricTitle"_s, u"tile_noise/historyButton"_s, u"tile_latency/metricTitle"_s,
+                                 u"tile_latency/historyButton"_s, u"tile_quality/metricTitle"_s};
         const QStringList copies{u"address_local/copyButton"_s, u"address_external/copyButton"_s};
         const QStringList tabs{u"tab_wifiStats"_s, u"tab_internetSpeed"_s, u"tab_channelTraffic"_s};
         QTest::addRow("location granted: the ring is no stop")
@@ -549,8 +552,9 @@ private Q_SLOTS:
             if (interface->role() == QAccessible::StaticText)
                 texts.append(name);
         }
-        QCOMPARE(controlNames, (QStringList{u"WiFi Stats"_s, u"Internet Speed"_s, u"Channel Traffic"_s, u"Rate"_s, u"SNR"_s, u"Signal"_s, u"Noise"_s, u"Latency"_s,
-                                            u"Quality"_s, u"Copy local address"_s, u"Copy external address"_s,
+        QCOMPARE(controlNames, (QStringList{u"WiFi Stats"_s, u"Internet Speed"_s, u"Channel Traffic"_s, u"Rate"_s,
+                                            u"Rate History"_s, u"SNR"_s, u"SNR History"_s, u"Signal"_s, u"Signal History"_s,
+                                            u"Noise"_s, u"Noise History"_s, u"Latency"_s, u"Latency History"_s, u"Quality"_s, u"Copy local address"_s, u"Copy external address"_s,
                                             u"Settings"_s, u"Allow Location for SSID Names"_s, u"Quit"_s}));
         for (const QString &value : {u"Rate: 866 Mbps"_s, u"SNR: 35 dB"_s, u"Signal: -60 dBm"_s, u"Noise: -95 dBm"_s,
                                      u"Latency: 12 ms"_s, u"Band: 5 GHz"_s}) {

@@ -46,6 +46,8 @@ PanelButton {
         y: control.height + 8
         x: Math.round((control.width - width) / 2)
         width: Theme.historyPopoverWidth
+        // The template computes no size of its own.
+        implicitHeight: implicitContentHeight + topPadding + bottomPadding
         margins: 8
         padding: Theme.popoverPadding
         focus: true

@@ -63,6 +63,8 @@ FocusScope {
             objectName: "historySummary"
             width: parent.width
             wrapMode: Text.WordWrap
+            maximumLineCount: 4
+            elide: Text.ElideNone
             text: chart.summary
             font: Theme.labelMediumFont
             color: Theme.floatingText
