@@ -80,12 +80,13 @@ int main(int argc, char *argv[])
 
     QQuickItem *root = view.rootObject();
     QQuickItem *barArea = findItem(root, u"barArea"_s);
-    const QString bands[] = {u"5 GHz"_s, u"2.4 GHz"_s};
+    const WiFiBand bands[] = {WiFiBand::FiveGHz, WiFiBand::TwoPointFourGHz};
+    const QString buttons[] = {u"band_FiveGHz"_s, u"band_TwoPointFourGHz"_s};
     QList<double> toFrame[2];
     QList<double> cpuToFrame[2];
     for (int round = 0; round < rounds; ++round) {
         const int which = round % 2;
-        QQuickItem *button = findItem(root, u"band_"_s + bands[which]);
+        QQuickItem *button = findItem(root, buttons[which]);
         const QPoint center = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
         const qsizetype expectedBars = which == 0 ? 25 : 11;
 
@@ -93,7 +94,7 @@ int main(int argc, char *argv[])
         QElapsedTimer clock;
         QEventLoop loop;
         const auto connection = QObject::connect(&view, &QQuickWindow::frameSwapped, &loop, [&] {
-            if (root->property("selectedChannelBand").toString() == bands[which]) {
+            if (root->property("selectedChannelBand").toInt() == int(bands[which])) {
                 hasSwapped = true;
                 loop.quit();
             }

@@ -68,19 +68,37 @@ bool chipsFitOnOneRow(const QList<double> &chipWidths, double spacing, double av
     return total <= availableWidth;
 }
 
-SpringConstants springConstants(double responseSeconds, double dampingFraction)
+SpringMotion springMotion(double periodSeconds, double bounce)
 {
     // SpringAnimation advances in 16 ms steps: v += spring * offset - damping * v.
     // Matching x'' = -w^2 x - 2 z w x' over one step gives spring = w^2 h and
-    // damping = 2 z w h, with w = 2 pi / response.
+    // damping = 2 z w h, with w = 2 pi / period and the damping ratio z = 1 - bounce.
     constexpr double stepSeconds = 0.016;
-    if (!(responseSeconds > 0))
+    if (!(periodSeconds > 0))
         return {};
-    const double angularFrequency = 2 * std::numbers::pi / responseSeconds;
+    const double angularFrequency = 2 * std::numbers::pi / periodSeconds;
+    const double dampingRatio = 1 - bounce;
     return {
         .spring = angularFrequency * angularFrequency * stepSeconds,
-        .damping = std::min(2 * dampingFraction * angularFrequency * stepSeconds, 1.0),
+        .damping = std::min(2 * dampingRatio * angularFrequency * stepSeconds, 1.0),
     };
+}
+
+QString statusWord(ConnectionStatus status)
+{
+    switch (status) {
+    case ConnectionStatus::Excellent:
+        return Strings::text(Strings::statusExcellent);
+    case ConnectionStatus::Good:
+        return Strings::text(Strings::statusGood);
+    case ConnectionStatus::Fair:
+        return Strings::text(Strings::statusFair);
+    case ConnectionStatus::Poor:
+        return Strings::text(Strings::statusPoor);
+    case ConnectionStatus::Offline:
+        break;
+    }
+    return Strings::text(Strings::statusOffline);
 }
 
 } // namespace ViewRules

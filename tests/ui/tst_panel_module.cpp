@@ -133,7 +133,7 @@ private Q_SLOTS:
         QTest::addRow("rgba") << u"border.color: Qt.rgba(1, 1, 1, 0.12)"_s << true;
         QTest::addRow("named colour") << u"tint: \"black\""_s << true;
         QTest::addRow("transparent is no colour") << u"color: \"transparent\""_s << false;
-        QTest::addRow("a theme role") << u"color: Theme.system(\"green\")"_s << false;
+        QTest::addRow("a theme role") << u"color: Theme.system(SystemColor.Green)"_s << false;
     }
     void colourPatternTellsLiteralsFromRoles()
     {
@@ -152,10 +152,10 @@ private Q_SLOTS:
             import QtQml
             import Pelorin
             QtObject {
-                property string first: Panel.text("footer.quitt")
-                property string again: Panel.text("footer.quitt")
-                property string formatted: Panel.format("footer.updatedAtt", ["9:41"])
-                property string known: Panel.text("footer.quit")
+                property string first: PanelViews.text("footer.quitt")
+                property string again: PanelViews.text("footer.quitt")
+                property string formatted: PanelViews.format("footer.updatedAtt", ["9:41"])
+                property string known: PanelViews.text("footer.quit")
             }
         )", QUrl(u"file:///pelorin-test/texts.qml"_s));
         std::unique_ptr<QObject> object(component.create());

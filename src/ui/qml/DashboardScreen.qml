@@ -10,11 +10,11 @@ import Pelorin
 Column {
     id: dashboard
 
-    required property QtObject monitor
+    required property WiFiMonitor monitor
     property int locationStatus: 3
     property string activeTab: "wifiStats"
     property string copiedIPAddressField: ""
-    property string selectedChannelBand: "2.4 GHz"
+    property int selectedChannelBand: WiFiBand.TwoPointFourGHz
     property bool isShown: true
     property string speedTestTab: "testNow"
 
@@ -22,7 +22,7 @@ Column {
     signal speedTestTabSelected(string tab)
     signal settingsRequested()
     signal copyRequested(string field, string address)
-    signal channelBandSelected(string band)
+    signal channelBandSelected(int band)
     signal locationAccessRequested()
 
     function focusSelectedTab(reason) {
@@ -51,12 +51,12 @@ Column {
             objectName: "dashboardTabBar"
             width: parent.width
             tabs: [
-                { id: "wifiStats", title: Panel.text("dashboard.tab.wifiStats") },
-                { id: "internetSpeed", title: Panel.text("dashboard.tab.internetSpeed") },
-                { id: "channelTraffic", title: Panel.text("dashboard.tab.channelTraffic") },
+                TabChoice { name: "wifiStats"; title: PanelViews.text("dashboard.tab.wifiStats") },
+                TabChoice { name: "internetSpeed"; title: PanelViews.text("dashboard.tab.internetSpeed") },
+                TabChoice { name: "channelTraffic"; title: PanelViews.text("dashboard.tab.channelTraffic") }
             ]
-            currentId: dashboard.activeTab
-            onSelected: id => dashboard.tabSelected(id)
+            selectedIndex: indexOfName(dashboard.activeTab)
+            onSelected: index => dashboard.tabSelected(tabBar.tabs[index].name)
         }
 
         TabContent {

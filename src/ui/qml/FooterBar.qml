@@ -5,7 +5,7 @@ import Pelorin
 /** Settings and Quit on either side, the refresh ring or the location link in the middle. */
 Rectangle {
     id: bar
-    property var snapshot
+    property wifiSnapshot snapshot
     property real pollingInterval
     property int locationStatus: 3
     property bool isShown: true
@@ -29,8 +29,8 @@ Rectangle {
         objectName: "settingsChip"
         x: 12
         anchors.verticalCenter: parent.verticalCenter
-        symbol: "gearshape"
-        text: Panel.text("footer.settings")
+        symbol: "settings"
+        text: PanelViews.text("footer.settings")
         onClicked: bar.settingsRequested()
     }
 
@@ -38,7 +38,7 @@ Rectangle {
         objectName: "allowLocationLink"
         anchors.centerIn: parent
         visible: bar.isLocationRefused
-        text: Panel.text("footer.allowLocation")
+        text: PanelViews.text("footer.allowLocation")
         onClicked: bar.locationAccessRequested()
     }
 
@@ -51,9 +51,9 @@ Rectangle {
         visible: !bar.isLocationRefused
         color: Theme.quietTone(0.4, 0.72)
         dotOpacity: Theme.isPaused ? 0.5 : 0.9
-        progress: Panel.refreshProgress(new Date(), bar.snapshot.capturedAt, bar.pollingInterval)
+        progress: PanelViews.refreshProgress(new Date(), bar.snapshot.capturedAt, bar.pollingInterval)
 
-        readonly property string updatedText: Panel.format("footer.updatedAt", [Panel.shortTime(bar.snapshot.capturedAt)])
+        readonly property string updatedText: PanelViews.format("footer.updatedAt", [PanelViews.shortTime(bar.snapshot.capturedAt)])
         Accessible.role: Accessible.StaticText
         Accessible.name: updatedText
 
@@ -63,7 +63,7 @@ Rectangle {
             interval: 50
             repeat: true
             running: ring.visible && bar.isShown
-            onTriggered: ring.progress = Panel.refreshProgress(new Date(), bar.snapshot.capturedAt, bar.pollingInterval)
+            onTriggered: ring.progress = PanelViews.refreshProgress(new Date(), bar.snapshot.capturedAt, bar.pollingInterval)
         }
         HoverHandler { id: ringHover }
         PanelToolTip {
@@ -78,8 +78,8 @@ Rectangle {
         anchors.right: parent.right
         anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
-        symbol: "power"
-        text: Panel.text("footer.quit")
+        symbol: "quit"
+        text: PanelViews.text("footer.quit")
         onClicked: Qt.quit()
     }
 }

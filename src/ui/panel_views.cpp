@@ -1,19 +1,15 @@
 // SPDX-License-Identifier: MIT
-#include "panel_support.h"
+#include "panel_views.h"
 
 #include "panel_log.h"
-#include "panel_palette.h"
 #include "string_table.h"
 #include "value_format.h"
-#include "view_rules.h"
 
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QUrl>
-
-#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -24,18 +20,9 @@ PanelPalette::Appearance appearance(bool isDark)
     return isDark ? PanelPalette::Appearance::Dark : PanelPalette::Appearance::Light;
 }
 
-std::optional<double> optionalNumber(const QVariant &value)
-{
-    if (value.isNull() || !value.isValid())
-        return std::nullopt;
-    bool isNumber = false;
-    const double number = value.toDouble(&isNumber);
-    return isNumber ? std::optional(number) : std::nullopt;
-}
-
 } // namespace
 
-PanelSupport::PanelSupport(QObject *parent)
+PanelViews::PanelViews(QObject *parent)
     : QObject(parent)
 {
     // The application object hears of a new desktop palette; views follow it.
@@ -43,24 +30,24 @@ PanelSupport::PanelSupport(QObject *parent)
         QCoreApplication::instance()->installEventFilter(this);
 }
 
-bool PanelSupport::isSystemAppearanceDark() const
+bool PanelViews::isSystemAppearanceDark() const
 {
     return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
 }
 
-bool PanelSupport::eventFilter(QObject *watched, QEvent *event)
+bool PanelViews::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == QCoreApplication::instance() && event->type() == QEvent::ApplicationPaletteChange)
         Q_EMIT systemAppearanceChanged();
     return QObject::eventFilter(watched, event);
 }
 
-QString PanelSupport::monospaceFamily() const
+QString PanelViews::monospaceFamily() const
 {
     return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
 }
 
-void PanelSupport::checkKey(const QString &key) const
+void PanelViews::checkKey(const QString &key) const
 {
     if (Strings::hasKey(key) || m_unknownKeysWarned.contains(key))
         return;
@@ -68,59 +55,64 @@ void PanelSupport::checkKey(const QString &key) const
     qCWarning(lcUi) << "The panel asked for a text the string table does not have:" << key;
 }
 
-QString PanelSupport::text(const QString &key) const
+QString PanelViews::text(const QString &key) const
 {
     checkKey(key);
     return Strings::textForKey(key);
 }
 
-QString PanelSupport::format(const QString &key, const QStringList &arguments) const
+QString PanelViews::format(const QString &key, const QStringList &arguments) const
 {
     checkKey(key);
     return Strings::formatForKey(key, arguments);
 }
 
-QString PanelSupport::linkRate(qint64 mbps) const
+QString PanelViews::linkRate(qint64 mbps) const
 {
     return ValueFormat::linkRate(mbps);
 }
 
-QString PanelSupport::decibels(qint64 db) const
+QString PanelViews::decibels(qint64 db) const
 {
     return ValueFormat::decibels(db);
 }
 
-QString PanelSupport::dBm(qint64 dbm) const
+QString PanelViews::dBm(qint64 dbm) const
 {
     return ValueFormat::dBm(dbm);
 }
 
-QString PanelSupport::latency(const QVariant &pingMS) const
+QString PanelViews::latency(const WiFiSnapshot &snapshot) const
 {
-    return ValueFormat::latency(optionalNumber(pingMS));
+    return ValueFormat::latency(snapshot.pingMS);
 }
 
-QString PanelSupport::shortTime(const QDateTime &date) const
+QString PanelViews::shortTime(const QDateTime &date) const
 {
     return ValueFormat::shortTime(date);
 }
 
-QString PanelSupport::secondsLabel(double seconds) const
+QString PanelViews::secondsLabel(double seconds) const
 {
     return ValueFormat::secondsLabel(seconds);
 }
 
-QString PanelSupport::qualityScore(qint64 score) const
+QString PanelViews::qualityScore(qint64 score) const
 {
     return ValueFormat::qualityScore(score);
 }
 
-bool PanelSupport::isCopyableAddress(const QString &address) const
+QString PanelViews::statusWord(ConnectionStatus status) const
+{
+    return ViewRules::statusWord(status);
+}
+
+bool PanelViews::isCopyableAddress(const QString &address) const
 {
     return ViewRules::isCopyableAddress(address);
 }
 
-bool PanelSupport::copyAddress(const QString &address) const
+bool PanelViews::copyAddress(const QString &address) const
 {
     if (!ViewRules::isCopyableAddress(address))
         return false;
@@ -128,58 +120,50 @@ bool PanelSupport::copyAddress(const QString &address) const
     return true;
 }
 
-double PanelSupport::refreshProgress(const QDateTime &now, const QDateTime &capturedAt, double pollingIntervalSeconds) const
+double PanelViews::refreshProgress(const QDateTime &now, const QDateTime &capturedAt, double pollingIntervalSeconds) const
 {
     return ViewRules::refreshProgress(now, capturedAt, pollingIntervalSeconds);
 }
 
-bool PanelSupport::chipsFitOnOneRow(const QList<double> &chipWidths, double spacing, double availableWidth) const
+bool PanelViews::chipsFitOnOneRow(const QList<double> &chipWidths, double spacing, double availableWidth) const
 {
     return ViewRules::chipsFitOnOneRow(chipWidths, spacing, availableWidth);
 }
 
-QVariantMap PanelSupport::spring(double responseSeconds, double dampingFraction) const
+ViewRules::SpringMotion PanelViews::springMotion(double periodSeconds, double bounce) const
 {
-    const auto constants = ViewRules::springConstants(responseSeconds, dampingFraction);
-    return {{u"spring"_s, constants.spring}, {u"damping"_s, constants.damping}};
+    return ViewRules::springMotion(periodSeconds, bounce);
 }
 
-QColor PanelSupport::primaryTone(double opacity, bool isPaused, bool isDark) const
+QColor PanelViews::primaryTone(double opacity, bool isPaused, bool isDark) const
 {
     return PanelPalette::primaryTone(opacity, isPaused, appearance(isDark));
 }
 
-QColor PanelSupport::secondaryTone(double opacity, bool isPaused, bool isDark) const
+QColor PanelViews::secondaryTone(double opacity, bool isPaused, bool isDark) const
 {
     return PanelPalette::secondaryTone(opacity, isPaused, appearance(isDark));
 }
 
-QColor PanelSupport::quietTone(double dimOpacity, double brightOpacity, bool isPaused, bool isDark) const
+QColor PanelViews::quietTone(double dimOpacity, double brightOpacity, bool isPaused, bool isDark) const
 {
     return PanelPalette::quietTone(dimOpacity, brightOpacity, isPaused, appearance(isDark));
 }
 
-QColor PanelSupport::systemColor(const QString &name, bool isDark) const
+QColor PanelViews::systemColor(PanelPalette::SystemColor color, bool isDark) const
 {
-    using PanelPalette::SystemColor;
-    static const QHash<QString, SystemColor> byName = {
-        {u"green"_s, SystemColor::Green}, {u"mint"_s, SystemColor::Mint}, {u"orange"_s, SystemColor::Orange},
-        {u"red"_s, SystemColor::Red}, {u"gray"_s, SystemColor::Gray}, {u"blue"_s, SystemColor::Blue},
-        {u"teal"_s, SystemColor::Teal}, {u"indigo"_s, SystemColor::Indigo},
-    };
-    return PanelPalette::systemColor(byName.value(name, SystemColor::Gray), appearance(isDark));
+    return PanelPalette::systemColor(color, appearance(isDark));
 }
 
-QColor PanelSupport::statusColor(const QString &status, bool isDark) const
+QColor PanelViews::statusColor(ConnectionStatus status, bool isDark) const
 {
-    const auto known = connectionStatusFromRawValue(status);
-    return PanelPalette::statusColor(known.value_or(ConnectionStatus::Offline), appearance(isDark));
+    return PanelPalette::statusColor(status, appearance(isDark));
 }
 
-QColor PanelSupport::latencyColor(const QVariant &pingMS, bool isDark) const
+QColor PanelViews::latencyColor(const WiFiSnapshot &snapshot, bool isDark) const
 {
     using PanelPalette::SystemColor;
-    switch (ViewRules::latencyTint(optionalNumber(pingMS))) {
+    switch (ViewRules::latencyTint(snapshot.pingMS)) {
     case ViewRules::LatencyTint::Green:
         return PanelPalette::systemColor(SystemColor::Green, appearance(isDark));
     case ViewRules::LatencyTint::Orange:
@@ -192,27 +176,27 @@ QColor PanelSupport::latencyColor(const QVariant &pingMS, bool isDark) const
     return PanelPalette::systemColor(SystemColor::Gray, appearance(isDark));
 }
 
-QColor PanelSupport::material(bool isDark) const
+QColor PanelViews::material(bool isDark) const
 {
     return PanelPalette::material(appearance(isDark));
 }
 
-QColor PanelSupport::floatingSurface(bool isDark) const
+QColor PanelViews::floatingSurface(bool isDark) const
 {
     return PanelPalette::floatingSurface(appearance(isDark));
 }
 
-QColor PanelSupport::focusRing(bool isDark) const
+QColor PanelViews::focusRing(bool isDark) const
 {
     return PanelPalette::focusRing(appearance(isDark));
 }
 
-QColor PanelSupport::sliderKnob(bool isDark) const
+QColor PanelViews::sliderKnob(bool isDark) const
 {
     return PanelPalette::sliderKnob(appearance(isDark));
 }
 
-QUrl PanelSupport::symbolSource(const QString &name, const QColor &color) const
+QUrl PanelViews::symbolSource(const QString &name, const QColor &color) const
 {
     QUrl url;
     url.setScheme(u"image"_s);
