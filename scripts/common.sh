@@ -8,7 +8,9 @@ PELORIN_BUILD=${PELORIN_BUILD:-$PELORIN_ROOT/build}
 # Everything the build and the app need.
 BUILD_PACKAGES=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-declarative-dev qt6-websockets-dev qt6-svg-dev qt6-l10n-tools
+    qt6-base-dev qt6-declarative-dev qt6-websockets-dev qt6-svg-dev
+    # lupdate and lrelease, and the CMake functions that run them (qt_add_lupdate, qt_add_lrelease)
+    qt6-l10n-tools qt6-tools-dev
     # the exporter's HTTP server (QHttpServer)
     qt6-httpserver-dev
     qcoro-qt6-dev libnl-genl-3-dev
@@ -23,9 +25,9 @@ TEST_PACKAGES=(
     openssl
     # the speed-test benches (bench/speedtest): the raw TLS baseline, the shaped link and its goodput
     libssl-dev iproute2 iperf3
-    # the desktop test (tests/app/tst_desktop): an X server, an XEmbed tray, input and clipboard tools
+    # the desktop test (tests/desktop/tst_desktop): an X server, an XEmbed tray, input and clipboard tools
     xvfb trayer xdotool xclip
-    # the accessibility walk (tests/app/accessibility_walk.py) and the rig's panel check: the AT-SPI bus and
+    # the accessibility walk (tests/desktop/accessibility_walk.py) and the rig's panel check: the AT-SPI bus and
     # its Python client
     at-spi2-core python3-pyatspi
     dbus-daemon
@@ -33,7 +35,7 @@ TEST_PACKAGES=(
     desktop-file-utils appstream groff-base bash-completion
     # the exporter's exposition, checked by Prometheus' own promtool (tests/exporter)
     prometheus
-    # the app under a headless Wayland compositor (tests/app/tst_wayland)
+    # the app under a headless Wayland compositor (tests/desktop/tst_wayland)
     weston
     # the kernel Wi-Fi rig (tests/rig): qemu, a stock kernel with mac80211_hwsim, APs and a client
     qemu-system-x86 linux-image-amd64 hostapd wpasupplicant iw wireless-regdb busybox-static kmod jq xz-utils zstd

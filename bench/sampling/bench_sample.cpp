@@ -4,6 +4,7 @@
 // fake source with instant probes. The baseline is reading the same link by running
 // `iw` (link, station dump, survey dump), as a sampler that shells out would.
 #include "nl80211_interface_source.h"
+#include "router_discovery.h"
 #include "wifi_sampler.h"
 
 #include <QCoreApplication>
@@ -94,7 +95,8 @@ int main(int argc, char *argv[])
         const QList<WiFiAdapterState> now = real->adapters();
         (void)real->read(now.at(*chooseWiFiAdapter(now)).name);
     });
-    const WiFiSampler realSampler(real);
+    const auto routerLookup = [](const QString &interfaceName) { return discoverRouterAddress(interfaceName); };
+    const WiFiSampler realSampler(real, WiFiSamplerProbes::system(routerLookup));
     measure(out, u"sample(), nl80211, router lookup and probe"_s, count, [&] { (void)QCoro::waitFor(realSampler.sample()); });
 
     const QString iw = QStandardPaths::findExecutable(u"iw"_s);

@@ -5,7 +5,7 @@
 // bench_channel_band_switch [rounds]
 #include "demo_providers.h"
 #include "location_authorizer.h"
-#include "panel_window.h"
+#include "panel_loader.h"
 #include "preferences_store.h"
 #include "quick_items.h"
 #include "settle.h"
@@ -67,7 +67,7 @@ int main(int argc, char *argv[])
     monitor.requestRefresh();
     runEventLoopFor(200); // the first sample and its scan
 
-    LocationAuthorizer authorizer;
+    LocationAuthorizer authorizer(std::make_unique<AlwaysAuthorizedLocationSource>(), std::nullopt, {});
     QQuickView view;
     if (!loadPanel(view, &monitor, &authorizer,
                    {{u"isDarkAppearance"_s, false}, {u"activeDashboardTab"_s, u"channelTraffic"_s}}))

@@ -11,7 +11,7 @@
 #include "demo_providers.h"
 #include "fixture_tls.h"
 #include "location_authorizer.h"
-#include "panel_window.h"
+#include "panel_loader.h"
 #include "preferences_store.h"
 #include "wifi_monitor.h"
 
@@ -112,7 +112,7 @@ int main(int argc, char *argv[])
     WiFiMonitor monitor(std::move(options));
     runFor(2s); // the first samples and the server list
 
-    LocationAuthorizer authorizer;
+    LocationAuthorizer authorizer(std::make_unique<AlwaysAuthorizedLocationSource>(), std::nullopt, {});
     for (int round = 1; round <= rounds; ++round) {
         // The panel open on the tab, then the same test without any panel: the engine's own work.
         RunFigures panel;

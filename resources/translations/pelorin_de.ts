@@ -81,9 +81,9 @@
         <translation>Löscht den gespeicherten Speedtest-Verlauf, das letzte Ergebnis und den gewählten Server.</translation>
     </message>
     <message id="settings.speedTestServer.refreshFailed">
-        <source>Couldn&apos;t refresh speed test servers: %@</source>
-        <extracomment>The placeholder is the error message of the failed refresh. Placeholders in this order: %@ a text. Keep each one, in the same order.</extracomment>
-        <translation>Die Speedtest-Server konnten nicht aktualisiert werden: %@</translation>
+        <source>Couldn&apos;t refresh speed test servers: %1</source>
+        <extracomment>%1 is the error message of the failed refresh.</extracomment>
+        <translation>Die Speedtest-Server konnten nicht aktualisiert werden: %1</translation>
     </message>
     <message id="common.poweredBy">
         <source>powered by</source>
@@ -145,9 +145,9 @@
         <translation>Server</translation>
     </message>
     <message id="speedTest.history.server.tooltip">
-        <source>Test server: %@</source>
-        <extracomment>The placeholder is the test server&apos;s name, e.g. &quot;Frankfurt, DE&quot;. Placeholders in this order: %@ a text. Keep each one, in the same order.</extracomment>
-        <translation>Testserver: %@</translation>
+        <source>Test server: %1</source>
+        <extracomment>%1 is the test server&apos;s name, e.g. &quot;Frankfurt, DE&quot;.</extracomment>
+        <translation>Testserver: %1</translation>
     </message>
     <message id="speedTest.empty.title">
         <source>No Speed Tests Yet</source>
@@ -199,33 +199,33 @@
         <translation>Upload zum gewählten M-Lab-Server.</translation>
     </message>
     <message id="speedTest.progress.download.server">
-        <source>Downloading from %@.</source>
-        <extracomment>The placeholder is the test server&apos;s name, e.g. &quot;Frankfurt, DE&quot;. Placeholders in this order: %@ a text. Keep each one, in the same order.</extracomment>
-        <translation>Download von %@.</translation>
+        <source>Downloading from %1.</source>
+        <extracomment>%1 is the test server&apos;s name, e.g. &quot;Frankfurt, DE&quot;.</extracomment>
+        <translation>Download von %1.</translation>
     </message>
     <message id="speedTest.progress.upload.server">
-        <source>Uploading to %@.</source>
-        <extracomment>The placeholder is the test server&apos;s name, e.g. &quot;Frankfurt, DE&quot;. Placeholders in this order: %@ a text. Keep each one, in the same order.</extracomment>
-        <translation>Upload zu %@.</translation>
+        <source>Uploading to %1.</source>
+        <extracomment>%1 is the test server&apos;s name, e.g. &quot;Frankfurt, DE&quot;.</extracomment>
+        <translation>Upload zu %1.</translation>
     </message>
     <message id="speedTest.serverSummary">
-        <source>Server: %@ • %@</source>
-        <extracomment>First placeholder: the server&apos;s name; second: the operator, e.g. &quot;Measurement Lab&quot;. Placeholders in this order: %@ a text, %@ a text. Keep each one, in the same order.</extracomment>
-        <translation>Server: %@ • %@</translation>
+        <source>Server: %1 • %2</source>
+        <extracomment>%1 is the server&apos;s name; %2 is the operator, e.g. &quot;Measurement Lab&quot;.</extracomment>
+        <translation>Server: %1 • %2</translation>
     </message>
     <message id="speedTest.subtitle.completed">
-        <source>Last run %@ using %@.</source>
-        <extracomment>First placeholder: a time of day (e.g. 15:41); second: the server&apos;s name. Placeholders in this order: %@ a text, %@ a text. Keep each one, in the same order.</extracomment>
-        <translation>Zuletzt um %@ mit %@ getestet.</translation>
+        <source>Last run %1 using %2.</source>
+        <extracomment>%1 is a time of day (e.g. 15:41); %2 is the server&apos;s name.</extracomment>
+        <translation>Zuletzt um %1 mit %2 getestet.</translation>
     </message>
     <message id="speedTest.footnote">
-        <source>Runs on demand using %@. Measurements may be published by M-Lab.</source>
-        <extracomment>The placeholder is a server&apos;s name, or the text of speedTest.server.nearestMLab. Placeholders in this order: %@ a text. Keep each one, in the same order.</extracomment>
-        <translation>Läuft bei Bedarf über %@. M-Lab kann die Messungen veröffentlichen.</translation>
+        <source>Runs on demand using %1. Measurements may be published by M-Lab.</source>
+        <extracomment>%1 is a server&apos;s name, or the text of speedTest.server.nearestMLab.</extracomment>
+        <translation>Läuft bei Bedarf über %1. M-Lab kann die Messungen veröffentlichen.</translation>
     </message>
     <message id="speedTest.server.nearestMLab">
         <source>the nearest M-Lab server</source>
-        <extracomment>Fills the placeholder of speedTest.footnote: &quot;Runs on demand using the nearest M-Lab server.&quot;</extracomment>
+        <extracomment>Fills %1 of speedTest.footnote: &quot;Runs on demand using the nearest M-Lab server.&quot;</extracomment>
         <translation>den nächstgelegenen M-Lab-Server</translation>
     </message>
     <message id="speedTest.provider">
@@ -266,9 +266,9 @@
         <translation>Der M-Lab-Server hat eine ungültige Upload-Adresse geliefert.</translation>
     </message>
     <message id="speedTest.httpError">
-        <source>M-Lab server returned an error (HTTP %d).</source>
-        <extracomment>The placeholder is an HTTP status code, e.g. 503. Placeholders in this order: %d a whole number. Keep each one, in the same order.</extracomment>
-        <translation>Der M-Lab-Server hat einen Fehler gemeldet (HTTP %d).</translation>
+        <source>M-Lab server returned an error (HTTP %1).</source>
+        <extracomment>%1 is an HTTP status code, e.g. 503.</extracomment>
+        <translation>Der M-Lab-Server hat einen Fehler gemeldet (HTTP %1).</translation>
     </message>
     <message id="channelTraffic.title">
         <source>Channel Traffic</source>
@@ -304,19 +304,19 @@
         <translation>Die Balken beziehen sich auf den am stärksten belegten Kanal dieses Scans.</translation>
     </message>
     <message id="channelTraffic.lastScan">
-        <source>Last scan %@</source>
-        <extracomment>The placeholder is a time of day, e.g. 15:41. Placeholders in this order: %@ a text. Keep each one, in the same order.</extracomment>
-        <translation>Letzter Scan um %@</translation>
+        <source>Last scan %1</source>
+        <extracomment>%1 is a time of day, e.g. 15:41.</extracomment>
+        <translation>Letzter Scan um %1</translation>
     </message>
     <message id="channelTraffic.empty.band">
-        <source>No nearby %@ networks detected.</source>
-        <extracomment>The placeholder is a band: &quot;2.4 GHz&quot;, &quot;5 GHz&quot; or &quot;6 GHz&quot;. Placeholders in this order: %@ a text. Keep each one, in the same order.</extracomment>
-        <translation>Keine %@-Netzwerke in der Nähe gefunden.</translation>
+        <source>No nearby %1 networks detected.</source>
+        <extracomment>%1 is a band: &quot;2.4 GHz&quot;, &quot;5 GHz&quot; or &quot;6 GHz&quot;.</extracomment>
+        <translation>Keine %1-Netzwerke in der Nähe gefunden.</translation>
     </message>
     <message id="channelTraffic.notConnected.band">
-        <source>Not connected to %@</source>
-        <extracomment>The placeholder is a band: &quot;2.4 GHz&quot;, &quot;5 GHz&quot; or &quot;6 GHz&quot;. Placeholders in this order: %@ a text. Keep each one, in the same order.</extracomment>
-        <translation>Nicht mit %@ verbunden</translation>
+        <source>Not connected to %1</source>
+        <extracomment>%1 is a band: &quot;2.4 GHz&quot;, &quot;5 GHz&quot; or &quot;6 GHz&quot;.</extracomment>
+        <translation>Nicht mit %1 verbunden</translation>
     </message>
     <message id="metric.rate.title">
         <source>Rate</source>
@@ -432,9 +432,9 @@
         <translation>Beenden</translation>
     </message>
     <message id="footer.updatedAt">
-        <source>Updated %@</source>
-        <extracomment>The placeholder is a time of day, e.g. 15:41. Placeholders in this order: %@ a text. Keep each one, in the same order.</extracomment>
-        <translation>Aktualisiert um %@</translation>
+        <source>Updated %1</source>
+        <extracomment>%1 is a time of day, e.g. 15:41.</extracomment>
+        <translation>Aktualisiert um %1</translation>
     </message>
     <message id="accessibility.monitoringPaused">
         <source>Monitoring paused</source>
@@ -454,9 +454,9 @@
         <translation>Externe Adresse kopieren</translation>
     </message>
     <message id="accessibility.labelledValue">
-        <source>%@: %@</source>
-        <extracomment>Read by screen readers. First placeholder: what is measured (&quot;Rate&quot;); second: the value with its unit (&quot;866 Mbps&quot;). Placeholders in this order: %@ a text, %@ a text. Keep each one, in the same order.</extracomment>
-        <translation>%@: %@</translation>
+        <source>%1: %2</source>
+        <extracomment>Read by screen readers. %1 is what is measured (&quot;Rate&quot;); %2 is the value with its unit (&quot;866 Mbps&quot;).</extracomment>
+        <translation>%1: %2</translation>
     </message>
     <message id="wifi.interface">
         <source>Wi-Fi</source>
@@ -522,14 +522,14 @@
         <translation>Dieser Rechner hat keinen WLAN-Adapter.</translation>
     </message>
     <message id="wifi.adapterNotFound">
-        <source>Wi-Fi adapter %@ not found</source>
-        <extracomment>The placeholder is the adapter&apos;s name, e.g. wlan1. Placeholders in this order: %@ a text. Keep each one, in the same order.</extracomment>
-        <translation>WLAN-Adapter %@ nicht gefunden</translation>
+        <source>Wi-Fi adapter %1 not found</source>
+        <extracomment>%1 is the adapter&apos;s name, e.g. wlan1.</extracomment>
+        <translation>WLAN-Adapter %1 nicht gefunden</translation>
     </message>
     <message id="wifi.adapterNotFound.description">
-        <source>Pelorin is set to watch %@, but this computer has no Wi-Fi adapter of that name.</source>
-        <extracomment>The placeholder is the adapter&apos;s name, e.g. wlan1. Placeholders in this order: %@ a text. Keep each one, in the same order.</extracomment>
-        <translation>Pelorin soll %@ beobachten, aber dieser Rechner hat keinen WLAN-Adapter mit diesem Namen.</translation>
+        <source>Pelorin is set to watch %1, but this computer has no Wi-Fi adapter of that name.</source>
+        <extracomment>%1 is the adapter&apos;s name, e.g. wlan1.</extracomment>
+        <translation>Pelorin soll %1 beobachten, aber dieser Rechner hat keinen WLAN-Adapter mit diesem Namen.</translation>
     </message>
     <message id="wifi.connected">
         <source>Wi-Fi connected</source>
@@ -550,9 +550,9 @@
         <translation>Wi-Fi 7</translation>
     </message>
     <message id="wifi.channel">
-        <source>Ch %d</source>
-        <extracomment>Short form of &quot;channel&quot; before a channel number, e.g. &quot;Ch 36&quot;. Placeholders in this order: %d a whole number. Keep each one, in the same order.</extracomment>
-        <translation>Kanal %d</translation>
+        <source>Ch %1</source>
+        <extracomment>Short form of &quot;channel&quot; before a channel number, e.g. &quot;Ch 36&quot;.</extracomment>
+        <translation>Kanal %1</translation>
     </message>
     <message id="status.excellent">
         <source>Excellent</source>
@@ -583,48 +583,48 @@
         <translation>Starkes Signal und freie Funkkanäle</translation>
     </message>
     <message id="status.excellent.latency">
-        <source>Fast link, %@ ms to %@</source>
-        <extracomment>First placeholder: the router&apos;s latency in whole milliseconds; second: the router&apos;s address. Placeholders in this order: %@ a text, %@ a text. Keep each one, in the same order.</extracomment>
-        <translation>Schnelle Verbindung, %@ ms bis %@</translation>
+        <source>Fast link, %1 ms to %2</source>
+        <extracomment>%1 is the router&apos;s latency in whole milliseconds; %2 is the router&apos;s address.</extracomment>
+        <translation>Schnelle Verbindung, %1 ms bis %2</translation>
     </message>
     <message id="status.good.format">
-        <source>Stable link with %d dB SNR</source>
-        <extracomment>The placeholder is the signal-to-noise ratio in dB, e.g. 32. Placeholders in this order: %d a whole number. Keep each one, in the same order.</extracomment>
-        <translation>Stabile Verbindung mit %d dB SNR</translation>
+        <source>Stable link with %1 dB SNR</source>
+        <extracomment>%1 is the signal-to-noise ratio in dB, e.g. 32.</extracomment>
+        <translation>Stabile Verbindung mit %1 dB SNR</translation>
     </message>
     <message id="status.fair.format">
-        <source>Usable, but signal is drifting at %d dBm</source>
-        <extracomment>The placeholder is the signal strength in dBm, e.g. -72. Placeholders in this order: %d a whole number. Keep each one, in the same order.</extracomment>
-        <translation>Nutzbar, aber das Signal schwankt bei %d dBm</translation>
+        <source>Usable, but signal is drifting at %1 dBm</source>
+        <extracomment>%1 is the signal strength in dBm, e.g. -72.</extracomment>
+        <translation>Nutzbar, aber das Signal schwankt bei %1 dBm</translation>
     </message>
     <message id="status.poor.description">
         <source>Weak signal or heavy interference</source>
         <translation>Schwaches Signal oder starke Störungen</translation>
     </message>
     <message id="unit.mbps">
-        <source>%@ Mbps</source>
-        <extracomment>The placeholder is a number already written for the language, e.g. &quot;94.3&quot; or &quot;94,3&quot;. Placeholders in this order: %@ a text. Keep each one, in the same order.</extracomment>
-        <translation>%@ Mbps</translation>
+        <source>%1 Mbps</source>
+        <extracomment>%1 is a number already written for the language, e.g. &quot;94.3&quot; or &quot;94,3&quot;.</extracomment>
+        <translation>%1 Mbps</translation>
     </message>
     <message id="unit.ms">
-        <source>%d ms</source>
-        <extracomment>The placeholder is a whole number of milliseconds. Placeholders in this order: %d a whole number. Keep each one, in the same order.</extracomment>
-        <translation>%d ms</translation>
+        <source>%1 ms</source>
+        <extracomment>%1 is a whole number of milliseconds.</extracomment>
+        <translation>%1 ms</translation>
     </message>
     <message id="unit.seconds">
-        <source>%@s</source>
-        <extracomment>The placeholder is a number already written for the language, e.g. &quot;2.5&quot; or &quot;2,5&quot;. No space in English: &quot;2.5s&quot;. Placeholders in this order: %@ a text. Keep each one, in the same order.</extracomment>
-        <translation>%@s</translation>
+        <source>%1s</source>
+        <extracomment>%1 is a number already written for the language, e.g. &quot;2.5&quot; or &quot;2,5&quot;. No space in English: &quot;2.5s&quot;.</extracomment>
+        <translation>%1s</translation>
     </message>
     <message id="unit.db">
-        <source>%d dB</source>
-        <extracomment>The placeholder is a whole number of decibels. Placeholders in this order: %d a whole number. Keep each one, in the same order.</extracomment>
-        <translation>%d dB</translation>
+        <source>%1 dB</source>
+        <extracomment>%1 is a whole number of decibels.</extracomment>
+        <translation>%1 dB</translation>
     </message>
     <message id="unit.dbm">
-        <source>%d dBm</source>
-        <extracomment>The placeholder is a whole number of decibel-milliwatts, usually negative. Placeholders in this order: %d a whole number. Keep each one, in the same order.</extracomment>
-        <translation>%d dBm</translation>
+        <source>%1 dBm</source>
+        <extracomment>%1 is a whole number of decibel-milliwatts, usually negative.</extracomment>
+        <translation>%1 dBm</translation>
     </message>
     <message id="speedTest.decoding.corrupted">
         <source>The server list could not be read because it is not in the expected format.</source>
@@ -660,19 +660,17 @@
         <translation>Netzwerke pro Kanal</translation>
     </message>
     <message id="channelTraffic.bar.empty">
-        <source>Channel %d: no networks</source>
-        <extracomment>Placeholders in this order: %d a whole number. Keep each one, in the same order.</extracomment>
-        <translation>Kanal %d: keine Netzwerke</translation>
+        <source>Channel %1: no networks</source>
+        <extracomment>%1 is the channel number; the bar has no networks.</extracomment>
+        <translation>Kanal %1: keine Netzwerke</translation>
     </message>
-    <message id="channelTraffic.bar.one">
-        <source>Channel %d: 1 network, signal %@</source>
-        <extracomment>Placeholders in this order: %d a whole number, %@ a text. Keep each one, in the same order.</extracomment>
-        <translation>Kanal %d: 1 Netzwerk, Signal %@</translation>
-    </message>
-    <message id="channelTraffic.bar.many">
-        <source>Channel %d: %d networks, strongest %@, average %@</source>
-        <extracomment>Placeholders in this order: %d a whole number, %d a whole number, %@ a text, %@ a text. Keep each one, in the same order.</extracomment>
-        <translation>Kanal %d: %d Netzwerke, stärkstes %@, Durchschnitt %@</translation>
+    <message id="channelTraffic.bar.networks" numerus="yes">
+        <source>Channel %1: %n networks, strongest %2, average %3</source>
+        <extracomment>What a bar of the chart tells a screen reader. %1 is the channel number; %n the number of networks, 1 or more (none is channelTraffic.bar.empty); %2 the strongest signal, e.g. &quot;-48 dBm&quot;; %3 the average signal. The English for one network says &quot;signal %2&quot; and leaves out %3, then the same value; a form that also serves other counts (21, say) needs %3.</extracomment>
+        <translation>
+            <numerusform>Kanal %1: %n Netzwerk, Signal %2</numerusform>
+            <numerusform>Kanal %1: %n Netzwerke, stärkstes %2, Durchschnitt %3</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

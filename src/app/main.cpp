@@ -12,7 +12,7 @@ int main(int argc, char *argv[])
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     if (!CommandLine::isCommandInvocation(arguments))
-        return runDesktopApp(argc, argv);
+        return runDesktopApp(argc, argv, CommandLine::usage());
 
     // Commands run headless: no display, no tray.
     QCoreApplication application(argc, argv);

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "string_table.h"
 
-#include <QCoreApplication>
 #include <QHash>
-#include <QStringList>
 
 #include <array>
 #include <mutex>
@@ -17,25 +15,33 @@ struct Entry
 {
     const char *key;
     const char *english;
+    /** The English form for a count of 1; only plural entries have one. */
+    const char *englishOne;
     Kind kind;
 };
 
 constexpr std::array<Entry, Index::Count> entries = {{
-#define PELORIN_TEXT(id, key, english) {key, english, Kind::Plain},
-#define PELORIN_FORMAT(id, key, english) {key, english, Kind::Format},
+#define PELORIN_TEXT(id, key, english) {key, english, nullptr, Kind::Plain},
+#define PELORIN_FORMAT(id, key, english) {key, english, nullptr, Kind::Format},
+#define PELORIN_PLURAL(id, key, englishOne, englishOther) {key, englishOther, englishOne, Kind::Plural},
 #include "string_table_entries.h"
 #undef PELORIN_TEXT
 #undef PELORIN_FORMAT
+#undef PELORIN_PLURAL
 }};
 
-/** The translated text, or the English default when no translation has the key. */
-QString lookup(int index)
+/**
+ * The translated text (its form for `count` when given), or the English when
+ * no loaded translation has the key. Qt fills %n of a translated form itself;
+ * the English keeps its %n for our substitution.
+ */
+QString lookup(int index, int count = -1)
 {
     const Entry &entry = entries[index];
-    // Translations are id-based: the dotted key is the message id (what qtTrId looks up).
-    const QString translated = QCoreApplication::translate(nullptr, entry.key);
+    // A missing message answers with its id.
+    const QString translated = qtTrId(entry.key, count);
     if (translated.isEmpty() || translated == QLatin1StringView(entry.key))
-        return QString::fromUtf8(entry.english);
+        return englishForm(index, count);
     return translated;
 }
 
@@ -62,15 +68,9 @@ const QHash<QString, int> &indexByKey()
     return index;
 }
 
-bool isIntegerConversion(QStringView rest, qsizetype *length)
+std::vector<Argument> argumentsFrom(const QStringList &texts)
 {
-    for (QStringView form : {u"d", u"i", u"ld", u"li", u"lld", u"lli"}) {
-        if (rest.startsWith(form)) {
-            *length = form.size();
-            return true;
-        }
-    }
-    return false;
+    return {texts.begin(), texts.end()};
 }
 
 } // namespace
@@ -94,20 +94,20 @@ QString format(FormatKey key, std::initializer_list<Argument> arguments)
     return substitute(lookup(key.index), arguments);
 }
 
-QString substitute(QStringView pattern, std::initializer_list<Argument> arguments)
+QString plural(PluralKey key, int count, std::initializer_list<Argument> arguments)
 {
-    return substitute(pattern, std::span<const Argument>(arguments.begin(), arguments.size()));
+    return substitute(lookup(key.index, count), arguments, count);
 }
 
-QString substitute(QStringView pattern, std::span<const Argument> arguments)
+QString substitute(QStringView pattern, std::initializer_list<Argument> arguments, std::optional<qint64> count)
+{
+    return substitute(pattern, std::span<const Argument>(arguments.begin(), arguments.size()), count);
+}
+
+QString substitute(QStringView pattern, std::span<const Argument> arguments, std::optional<qint64> count)
 {
     QString result;
     result.reserve(pattern.size() + 16);
-    auto next = arguments.begin();
-    const auto takeArgument = [&] {
-        return next == arguments.end() ? QString() : (next++)->toString();
-    };
-
     qsizetype i = 0;
     while (i < pattern.size()) {
         const QChar c = pattern[i];
@@ -116,21 +116,22 @@ QString substitute(QStringView pattern, std::span<const Argument> arguments)
             ++i;
             continue;
         }
-        const QStringView rest = pattern.sliced(i + 1);
-        qsizetype length = 0;
-        if (rest.front() == u'%') {
+        const QChar next = pattern[i + 1];
+        if (next == u'%') {
             result.append(u'%');
-            i += 2;
-        } else if (rest.front() == u'@') {
-            result.append(takeArgument());
-            i += 2;
-        } else if (isIntegerConversion(rest, &length)) {
-            result.append(takeArgument());
-            i += 1 + length;
+        } else if (next >= u'1' && next <= u'9') {
+            // One digit only: "%10" reads as the first argument followed by 0.
+            const size_t position = size_t(next.unicode() - u'1');
+            if (position < arguments.size())
+                result.append(arguments[position].toString());
+        } else if (next == u'n' && count) {
+            result.append(QString::number(*count));
         } else {
             result.append(c);
             ++i;
+            continue;
         }
+        i += 2;
     }
     return result;
 }
@@ -152,13 +153,17 @@ QString textForKey(QStringView key)
 
 QString formatForKey(QStringView key, const QStringList &arguments)
 {
-    const std::vector<Argument> values(arguments.begin(), arguments.end());
+    const std::vector<Argument> values = argumentsFrom(arguments);
     return substitute(textForKey(key), std::span<const Argument>(values));
 }
 
-QString englishDefault(int index)
+QString pluralForKey(QStringView key, int count, const QStringList &arguments)
 {
-    return QString::fromUtf8(entries[index].english);
+    const std::vector<Argument> values = argumentsFrom(arguments);
+    const auto found = indexByKey().constFind(key.toString());
+    if (found == indexByKey().constEnd())
+        return key.toString();
+    return substitute(lookup(*found, count), std::span<const Argument>(values), count);
 }
 
 QString key(int index)
@@ -169,6 +174,19 @@ QString key(int index)
 Kind kind(int index)
 {
     return entries[index].kind;
+}
+
+QString englishDefault(int index)
+{
+    return QString::fromUtf8(entries[index].english);
+}
+
+QString englishForm(int index, int count)
+{
+    const Entry &entry = entries[index];
+    if (entry.englishOne && count == 1)
+        return QString::fromUtf8(entry.englishOne);
+    return QString::fromUtf8(entry.english);
 }
 
 } // namespace Strings

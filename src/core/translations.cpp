@@ -12,7 +12,9 @@ QString installedTranslationsDirectory()
 
 QLocale formatLocale(const QLocale &system, const QString &translationLanguage)
 {
-    if (system.language() != QLocale::C || translationLanguage.isEmpty())
+    // English is the table's own language; its file only repeats the table's plural forms.
+    if (system.language() != QLocale::C || translationLanguage.isEmpty()
+        || QLocale(translationLanguage).language() == QLocale::English)
         return system;
     return QLocale(translationLanguage);
 }

@@ -20,7 +20,8 @@ bool installTranslations(const QLocale &locale, const QStringList &directories =
 /**
  * The locale that numbers and times follow once a translation into
  * `translationLanguage` is installed: the system's own, unless the system
- * chose none (the C locale) and a translation is there.
+ * chose none (the C locale) and a translation into another language than
+ * English is there.
  */
 [[nodiscard]] QLocale formatLocale(const QLocale &system, const QString &translationLanguage);
 

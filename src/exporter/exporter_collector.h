@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-/** Where the exporter's readings come from; `app/` wires the real ones, tests fakes. */
+/** Where the exporter's readings come from; the exporter command wires the real ones (or the demo's), tests fakes. */
 struct ExporterSources
 {
     PeriodicSampler::SampleFunction sample;

@@ -4,7 +4,6 @@
 #include "ip_addresses.h"
 #include "latency_probe.h"
 #include "link_quality.h"
-#include "router_discovery.h"
 #include "sampling_log.h"
 #include "string_table.h"
 #include "wifi_labels.h"
@@ -107,10 +106,10 @@ QCoro::Task<WiFiSample> takeSample(std::shared_ptr<WiFiInterfaceSource> source, 
 
 } // namespace
 
-WiFiSamplerProbes WiFiSamplerProbes::system()
+WiFiSamplerProbes WiFiSamplerProbes::system(RouterAddressLookup discoverRouterAddress)
 {
     return WiFiSamplerProbes{
-        .discoverRouterAddress = [](const QString &interfaceName) { return ::discoverRouterAddress(interfaceName); },
+        .discoverRouterAddress = std::move(discoverRouterAddress),
         .measureRouterLatency = [](QString address) { return ::measureRouterLatency(std::move(address)); },
         .localIPv4Address = [](const QString &interfaceName) { return ::localIPv4Address(interfaceName); },
         .now = QDateTime::currentDateTimeUtc,

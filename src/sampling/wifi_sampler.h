@@ -14,16 +14,23 @@
 #include <memory>
 #include <optional>
 
+/**
+ * Finds the router an interface reaches the network through (the platform
+ * reads its routing table and DHCP lease); nothing when there is none.
+ * Called on the sampling thread; may block briefly.
+ */
+using RouterAddressLookup = std::function<std::optional<QString>(const QString &interfaceName)>;
+
 /** The probes a sample runs after reading the interface; tests replace them. */
 struct WiFiSamplerProbes
 {
-    std::function<std::optional<QString>(const QString &interfaceName)> discoverRouterAddress;
+    RouterAddressLookup discoverRouterAddress;
     std::function<QCoro::Task<std::optional<double>>(QString routerAddress)> measureRouterLatency;
     std::function<std::optional<QString>(const QString &interfaceName)> localIPv4Address;
     std::function<QDateTime()> now;
 
-    /** The real ones: routing table and NetworkManager, TCP probe, getifaddrs, the wall clock. */
-    [[nodiscard]] static WiFiSamplerProbes system();
+    /** The real ones around the platform's router lookup: TCP probe, getifaddrs, the wall clock. */
+    [[nodiscard]] static WiFiSamplerProbes system(RouterAddressLookup discoverRouterAddress);
 };
 
 /**
@@ -68,8 +75,7 @@ struct WiFiSample
 class WiFiSampler
 {
 public:
-    explicit WiFiSampler(std::shared_ptr<WiFiInterfaceSource> source,
-                         WiFiSamplerProbes probes = WiFiSamplerProbes::system(), QString pinnedInterface = {});
+    WiFiSampler(std::shared_ptr<WiFiInterfaceSource> source, WiFiSamplerProbes probes, QString pinnedInterface = {});
 
     /**
      * One snapshot. Reads the interface and finds the router on the calling

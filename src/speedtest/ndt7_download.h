@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "monitor_providers.h"
 #include "ndt7_measurement.h"
+#include "speed_test_records.h"
 #include "speed_test_settings.h"
 #include "transfer_counters.h"
 

@@ -132,10 +132,9 @@ QString barDetail(const WiFiChannelTraffic &bar)
 {
     if (bar.networkCount <= 0)
         return Strings::format(Strings::channelTrafficBarEmpty, {bar.channel});
-    if (bar.networkCount == 1)
-        return Strings::format(Strings::channelTrafficBarOne, {bar.channel, ValueFormat::dBm(bar.strongestRSSI)});
-    return Strings::format(Strings::channelTrafficBarMany, {bar.channel, bar.networkCount, ValueFormat::dBm(bar.strongestRSSI),
-                                                             ValueFormat::dBm(bar.averageRSSI)});
+    // One network's average is its signal; the English of one names it once.
+    return Strings::plural(Strings::channelTrafficBarNetworks, int(bar.networkCount),
+                           {bar.channel, ValueFormat::dBm(bar.strongestRSSI), ValueFormat::dBm(bar.averageRSSI)});
 }
 
 } // namespace ChannelTrafficView

@@ -67,6 +67,12 @@ QString PanelViews::format(const QString &key, const QStringList &arguments) con
     return Strings::formatForKey(key, arguments);
 }
 
+QString PanelViews::plural(const QString &key, int count, const QStringList &arguments) const
+{
+    checkKey(key);
+    return Strings::pluralForKey(key, count, arguments);
+}
+
 QString PanelViews::linkRate(qint64 mbps) const
 {
     return ValueFormat::linkRate(mbps);

@@ -38,6 +38,8 @@ public:
     // String table and formatting. An unknown key shows itself and logs one warning per key.
     Q_INVOKABLE QString text(const QString &key) const;
     Q_INVOKABLE QString format(const QString &key, const QStringList &arguments) const;
+    /** The form of a plural entry for `count` ("1 network", "2 networks"), %1... from `arguments`. */
+    Q_INVOKABLE QString plural(const QString &key, int count, const QStringList &arguments = {}) const;
     Q_INVOKABLE QString linkRate(qint64 mbps) const;
     Q_INVOKABLE QString decibels(qint64 db) const;
     Q_INVOKABLE QString dBm(qint64 dbm) const;

@@ -22,8 +22,10 @@ private Q_SLOTS:
     void englishDefaultsReadAsWritten_data();
     void englishDefaultsReadAsWritten();
     void keysAreUnique();
-    void substitutionFillsPlaceholdersInOrder_data();
-    void substitutionFillsPlaceholdersInOrder();
+    void substitutionFillsPlaceholdersByNumber_data();
+    void substitutionFillsPlaceholdersByNumber();
+    void pluralPicksTheEnglishForm_data();
+    void pluralPicksTheEnglishForm();
     void unitFormats_data();
     void unitFormats();
     void secondsLabel_data();
@@ -68,27 +70,60 @@ void StringTableTest::keysAreUnique()
     QCOMPARE(QByteArray(Strings::englishDefault(Strings::Index::speedTestServerSummary).toUtf8()).size(), 17);
 }
 
-void StringTableTest::substitutionFillsPlaceholdersInOrder_data()
+void StringTableTest::substitutionFillsPlaceholdersByNumber_data()
 {
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("count");
     QTest::addColumn<QString>("expected");
-    QTest::addRow("text then text") << u"Last run %@ using %@."_s << QStringList{u"3:41 PM"_s, u"Paris"_s} << u"Last run 3:41 PM using Paris."_s;
-    QTest::addRow("integer forms") << u"%d %i %ld %lld"_s << QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s} << u"1 2 3 4"_s;
-    QTest::addRow("escaped percent") << u"100%% of %@"_s << QStringList{u"x"_s} << u"100% of x"_s;
-    QTest::addRow("argument holding a placeholder stays literal") << u"%@ and %@"_s << QStringList{u"%@"_s, u"b"_s} << u"%@ and b"_s;
-    QTest::addRow("missing arguments become empty") << u"[%@][%d]"_s << QStringList{} << u"[][]"_s;
-    QTest::addRow("unknown conversions stay") << u"%s %x %n %"_s << QStringList{u"a"_s} << u"%s %x %n %"_s;
-    QTest::addRow("extra arguments are ignored") << u"only %@"_s << QStringList{u"one"_s, u"two"_s} << u"only one"_s;
+    const int noCount = -1;
+    QTest::addRow("in order") << u"Last run %1 using %2."_s << QStringList{u"3:41 PM"_s, u"Paris"_s} << noCount
+                              << u"Last run 3:41 PM using Paris."_s;
+    QTest::addRow("reordered by a translation") << u"Zuletzt mit %2 um %1"_s << QStringList{u"15:41"_s, u"Paris"_s} << noCount
+                                                << u"Zuletzt mit Paris um 15:41"_s;
+    QTest::addRow("one argument twice") << u"%1/%1"_s << QStringList{u"a"_s} << noCount << u"a/a"_s;
+    QTest::addRow("left out by a translation") << u"only %2"_s << QStringList{u"one"_s, u"two"_s} << noCount << u"only two"_s;
+    QTest::addRow("beyond the arguments becomes empty") << u"[%1][%2][%9]"_s << QStringList{u"a"_s} << noCount << u"[a][][]"_s;
+    QTest::addRow("no arguments at all") << u"[%1]"_s << QStringList{} << noCount << u"[]"_s;
+    QTest::addRow("argument holding a placeholder stays literal") << u"%1 and %2"_s << QStringList{u"%2"_s, u"b"_s} << noCount
+                                                                  << u"%2 and b"_s;
+    QTest::addRow("one digit only") << u"%10"_s << QStringList{u"a"_s} << noCount << u"a0"_s;
+    QTest::addRow("escaped percent") << u"100%% of %1"_s << QStringList{u"x"_s} << noCount << u"100% of x"_s;
+    QTest::addRow("other conversions stay") << u"%@ %d %s %0 %L1 %"_s << QStringList{u"a"_s} << noCount
+                                            << u"%@ %d %s %0 %L1 %"_s;
+    QTest::addRow("count") << u"%n networks on %1"_s << QStringList{u"36"_s} << 3 << u"3 networks on 36"_s;
+    QTest::addRow("count never grouped") << u"%n"_s << QStringList{} << 12000 << u"12000"_s;
+    QTest::addRow("without a count its placeholder stays") << u"%n%%"_s << QStringList{} << noCount << u"%n%"_s;
 }
 
-void StringTableTest::substitutionFillsPlaceholdersInOrder()
+void StringTableTest::substitutionFillsPlaceholdersByNumber()
 {
     QFETCH(QString, pattern);
     QFETCH(QStringList, arguments);
+    QFETCH(int, count);
     QFETCH(QString, expected);
     const std::vector<Strings::Argument> values(arguments.begin(), arguments.end());
-    QCOMPARE(Strings::substitute(pattern, std::span<const Strings::Argument>(values)), expected);
+    const auto counted = count < 0 ? std::nullopt : std::optional<qint64>(count);
+    QCOMPARE(Strings::substitute(pattern, std::span<const Strings::Argument>(values), counted), expected);
+}
+
+void StringTableTest::pluralPicksTheEnglishForm_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("expected");
+    QTest::addRow("one") << 1 << u"Channel 36: 1 network, signal -48 dBm"_s;
+    QTest::addRow("two") << 2 << u"Channel 36: 2 networks, strongest -48 dBm, average -67 dBm"_s;
+    QTest::addRow("twenty-one is plural in English") << 21 << u"Channel 36: 21 networks, strongest -48 dBm, average -67 dBm"_s;
+    QTest::addRow("zero is plural in English") << 0 << u"Channel 36: 0 networks, strongest -48 dBm, average -67 dBm"_s;
+}
+
+void StringTableTest::pluralPicksTheEnglishForm()
+{
+    QFETCH(int, count);
+    QFETCH(QString, expected);
+    QCOMPARE(Strings::plural(Strings::channelTrafficBarNetworks, count, {36, u"-48 dBm"_s, u"-67 dBm"_s}), expected);
+    // The panel asks by key, with its arguments as texts.
+    QCOMPARE(Strings::pluralForKey(u"channelTraffic.bar.networks", count, {u"36"_s, u"-48 dBm"_s, u"-67 dBm"_s}), expected);
 }
 
 void StringTableTest::unitFormats_data()
@@ -177,11 +212,19 @@ void StringTableTest::translationReplacesTextsKeyByKey()
     QCOMPARE(Strings::text(Strings::wifiUnavailable), u"Unavailable"_s);
     QCOMPARE(Strings::text(Strings::footerQuit), u"Quitter"_s);
     QCOMPARE(Strings::format(Strings::wifiChannel, {qint64(36)}), u"Canal 36"_s);
-    // Keys without a translation fall back to English one by one.
+    // A translation puts the placeholders in its own order.
+    QCOMPARE(Strings::format(Strings::speedTestServerSummary, {u"Paris, FR"_s, u"Measurement Lab"_s}),
+             u"Measurement Lab \u2022 servilo Paris, FR"_s);
+    // Its plural forms follow its language's rules, with Qt's %n and our placeholders.
+    QCOMPARE(Strings::plural(Strings::channelTrafficBarNetworks, 1, {36, u"-48 dBm"_s, u"-67 dBm"_s}),
+             u"1 reto sur kanalo 36 (-48 dBm)"_s);
+    QCOMPARE(Strings::plural(Strings::channelTrafficBarNetworks, 4, {36, u"-48 dBm"_s, u"-67 dBm"_s}),
+             u"4 retoj sur kanalo 36 (-67 dBm averaĝe, -48 dBm plej forta)"_s);
+    // Keys without a translation fall back to English one by one; so does an unfinished one.
     QCOMPARE(Strings::text(Strings::footerSettings), u"Settings"_s);
     QCOMPARE(Strings::format(Strings::unitDb, {qint64(3)}), u"3 dB"_s);
-    // A translation with stray conversions cannot make us read arguments we were not given.
-    QCOMPARE(ValueFormat::dBm(-60), u"%s -60  dBm %n%"_s);
+    // A translation with stray placeholders cannot make us read arguments we were not given.
+    QCOMPARE(ValueFormat::dBm(-60), u"%s -60   dBm %n%"_s);
 }
 
 QTEST_GUILESS_MAIN(StringTableTest)

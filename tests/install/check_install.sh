@@ -44,6 +44,10 @@ expected=(
     share/doc/pelorin/changelog.gz
     lib/systemd/user/pelorin-exporter.service
 )
+# Every language of resources/translations, compiled.
+for ts_file in "$(dirname "$0")"/../../resources/translations/pelorin_*.ts; do
+    expected+=("share/pelorin/translations/$(basename "${ts_file%.ts}").qm")
+done
 for file in "${expected[@]}"; do
     [ -s "$prefix/$file" ] || fail "$file is not installed"
 done

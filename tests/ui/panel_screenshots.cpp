@@ -5,7 +5,7 @@
 #include "panel_screenshots.h"
 
 #include "location_authorizer.h"
-#include "panel_window.h"
+#include "panel_loader.h"
 #include "preferences_store.h"
 #include "quick_items.h"
 #include "settle.h"
@@ -73,7 +73,7 @@ bool render(const Scenario &scenario, bool isDark, bool isPaused, const QDir &ou
     runEventLoopFor(50); // lets the external address lookup of the first sample land
     monitor.setEnabled(!isPaused);
 
-    LocationAuthorizer authorizer;
+    LocationAuthorizer authorizer(std::make_unique<AlwaysAuthorizedLocationSource>(), std::nullopt, {});
     QQuickView view;
     QVariantMap properties = scenario.rootProperties;
     properties.insert(u"isDarkAppearance"_s, isDark);

@@ -5,7 +5,7 @@
 
 #include "demo_providers.h"
 #include "location_authorizer.h"
-#include "panel_window.h"
+#include "panel_loader.h"
 #include "preferences_store.h"
 #include "panel_screenshots.h"
 #include "quick_items.h"
@@ -54,7 +54,7 @@ bool render(SettingsLook look, const char *name, bool isDark, const QDir &output
     monitor.setEnabled(look != SettingsLook::Paused);
     monitor.stopPolling();
 
-    LocationAuthorizer authorizer;
+    LocationAuthorizer authorizer(std::make_unique<AlwaysAuthorizedLocationSource>(), std::nullopt, {});
     QQuickView view;
     if (!loadPanel(view, &monitor, &authorizer, {{u"isDarkAppearance"_s, isDark}}))
         return false;

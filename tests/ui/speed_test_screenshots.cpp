@@ -7,7 +7,7 @@
 #include "demo_speed_test.h"
 #include "location_authorizer.h"
 #include "panel_screenshots.h"
-#include "panel_window.h"
+#include "panel_loader.h"
 #include "preferences_store.h"
 #include "settle.h"
 #include "wifi_monitor.h"
@@ -86,7 +86,7 @@ bool render(const SpeedTestPicture &picture, bool isDark, bool isPaused, const Q
     }
     monitor.setEnabled(!isPaused);
 
-    LocationAuthorizer authorizer;
+    LocationAuthorizer authorizer(std::make_unique<AlwaysAuthorizedLocationSource>(), std::nullopt, {});
     QQuickView view;
     const QVariantMap properties = {
         {u"isDarkAppearance"_s, isDark},

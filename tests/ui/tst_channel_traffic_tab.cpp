@@ -2,8 +2,8 @@
 // The Channel Traffic tab as a person sees it: rendered offscreen over a monitor fed by fakes.
 #include "fake_monitor_environment.h"
 #include "location_authorizer.h"
+#include "panel_loader.h"
 #include "panel_palette.h"
-#include "panel_window.h"
 #include "quick_items.h"
 #include "value_format.h"
 #include "wifi_monitor.h"

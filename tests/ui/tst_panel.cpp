@@ -2,7 +2,7 @@
 // The panel as a person sees it: rendered offscreen over a monitor fed by a fake link.
 #include "fake_monitor_environment.h"
 #include "location_authorizer.h"
-#include "panel_window.h"
+#include "panel_loader.h"
 #include "quick_items.h"
 #include "preferences_store.h"
 #include "wifi_monitor.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Every QML file of the panel's module, read from the module itself: it compiles, every text key it
 // names is in the string table, and it names theme colours instead of writing its own.
-#include "panel_window.h"
+#include "panel_loader.h"
 #include "string_table.h"
 #include "symbols.h"
 
@@ -167,6 +167,31 @@ private Q_SLOTS:
         QCOMPARE(capturedWarnings().size(), 2);
         QVERIFY(capturedWarnings().at(0).contains(u"footer.quitt"_s));
         QVERIFY(capturedWarnings().at(1).contains(u"footer.updatedAtt"_s));
+    }
+
+    void viewsAskForTextsWithCountsAndArguments_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QString>("expected");
+        QTest::addRow("one network") << u"PanelViews.plural('channelTraffic.bar.networks', 1, ['36', '-48 dBm', '-48 dBm'])"_s
+                                     << u"Channel 36: 1 network, signal -48 dBm"_s;
+        QTest::addRow("numbers from script") << u"PanelViews.plural('channelTraffic.bar.networks', 3, [6, '-48 dBm', '-67 dBm'])"_s
+                                             << u"Channel 6: 3 networks, strongest -48 dBm, average -67 dBm"_s;
+        QTest::addRow("count alone") << u"PanelViews.plural('channelTraffic.bar.networks', 2)"_s
+                                     << u"Channel : 2 networks, strongest , average "_s;
+        QTest::addRow("format") << u"PanelViews.format('speedTest.serverSummary', ['Paris, FR', 'Measurement Lab'])"_s
+                                << u"Server: Paris, FR \u2022 Measurement Lab"_s;
+    }
+    void viewsAskForTextsWithCountsAndArguments()
+    {
+        QFETCH(QString, expression);
+        QFETCH(QString, expected);
+        QQmlComponent component(&m_engine);
+        component.setData(u"import QtQml\nimport Pelorin\nQtObject { property string shown: %1 }"_s.arg(expression).toUtf8(),
+                          QUrl(u"file:///pelorin-test/counts.qml"_s));
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        QCOMPARE(object->property("shown").toString(), expected);
     }
 
 private:

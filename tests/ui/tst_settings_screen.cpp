@@ -2,7 +2,7 @@
 // The settings screen rendered offscreen: alone over chosen inputs, and inside the panel over a monitor.
 #include "fake_monitor_environment.h"
 #include "location_authorizer.h"
-#include "panel_window.h"
+#include "panel_loader.h"
 #include "quick_items.h"
 #include "wifi_monitor.h"
 

@@ -3,7 +3,7 @@
 // the test drives: each state of a run, the history, the footnote, the keyboard.
 #include "fake_monitor_environment.h"
 #include "location_authorizer.h"
-#include "panel_window.h"
+#include "panel_loader.h"
 #include "quick_items.h"
 #include "wifi_monitor.h"
 
@@ -103,7 +103,7 @@ struct SpeedTabFixture
 
     FakeMonitorEnvironment environment;
     std::unique_ptr<WiFiMonitor> monitor;
-    LocationAuthorizer authorizer;
+    LocationAuthorizer authorizer{std::make_unique<AlwaysAuthorizedLocationSource>(), std::nullopt, {}};
     QQuickView view;
 };
 

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: MIT
+#include "desktop_session.h"
+
+#include "app_identity.h"
+#include "autostart_entry.h"
+#include "default_providers.h"
+#include "demo_preferences.h"
+#include "endpoint_settings.h"
+#include "interface_setting.h"
+#include "location_authorizer.h"
+#include "location_settings.h"
+#include "panel_window.h"
+#include "settings_preferences_store.h"
+#include "tray_icon.h"
+#include "wifi_monitor.h"
+
+#include <QApplication>
+#include <QSettings>
+#include <QSystemTrayIcon>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+WiFiMonitorOptions monitorOptions(const DesktopSessionOptions &options)
+{
+    WiFiMonitorOptions monitorOptions;
+    monitorOptions.autoStart = true;
+    monitorOptions.preferencesStore = options.preferencesStore;
+    if (options.demo) {
+        if (!monitorOptions.preferencesStore)
+            monitorOptions.preferencesStore = SettingsPreferencesStore::atPath(demoPreferencesPath());
+        monitorOptions.providers = demoProviders(*options.demo);
+    } else {
+        QSettings settings;
+        EndpointSettings endpoints = EndpointSettings::load(settings);
+        endpoints.additionalCACertificates += options.additionalCACertificates;
+        monitorOptions.providers = defaultProviders(endpoints, pinnedInterfaceSetting(settings));
+    }
+    if (options.speedTestEndpoints)
+        addSpeedTestProviders(monitorOptions.providers, *options.speedTestEndpoints);
+    return monitorOptions;
+}
+
+} // namespace
+
+DesktopSession::DesktopSession(DesktopSessionOptions options, QObject *parent)
+    : QObject(parent)
+    , m_monitor(std::make_unique<WiFiMonitor>(monitorOptions(options)))
+    , m_locationAuthorizer(makeLocationAuthorizer())
+    , m_startAtLogin(std::make_unique<AutostartEntry>(AppIdentity::applicationId(), AutostartEntry::commandForThisExecutable()))
+{
+    const bool hasTray = QSystemTrayIcon::isSystemTrayAvailable();
+    m_panel = std::make_unique<PanelWindow>(m_monitor.get(), m_locationAuthorizer.get(),
+                                            hasTray ? PanelWindow::Mode::Popover : PanelWindow::Mode::StandaloneWindow,
+                                            m_startAtLogin.get());
+    if (hasTray) {
+        // The tray keeps the app alive; hiding the panel must not end it.
+        QApplication::setQuitOnLastWindowClosed(false);
+        m_trayIcon = std::make_unique<TrayIcon>(m_monitor.get(), m_panel.get());
+    } else {
+        QApplication::setQuitOnLastWindowClosed(true);
+        m_panel->show();
+    }
+}
+
+DesktopSession::~DesktopSession() = default;
+
+void DesktopSession::openPanel()
+{
+    if (m_trayIcon) {
+        m_trayIcon->openPanel();
+        return;
+    }
+    m_panel->show();
+    m_panel->raise();
+    m_panel->requestActivate();
+}

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "demo_providers.h"
+#include "endpoint_settings.h"
+
+#include <QList>
+#include <QObject>
+#include <QSslCertificate>
+
+#include <memory>
+#include <optional>
+
+class AutostartEntry;
+class LocationAuthorizer;
+class PanelWindow;
+class PreferencesStore;
+class TrayIcon;
+class WiFiMonitor;
+
+/** How the desktop app is put together. */
+struct DesktopSessionOptions
+{
+    /** Run on simulated sources in this scenario instead of the real ones. */
+    std::optional<DemoScenario> demo;
+    /** Where state persists; the user's store (or the demo's own file) when none is given. */
+    std::shared_ptr<PreferencesStore> preferencesStore;
+    /** Locate and the speed test against these instead (a test's loopback M-Lab), also in the demo. */
+    std::optional<EndpointSettings> speedTestEndpoints;
+    /** Trusted beside the system's CAs for the speed test (`--ca-file`); certificates are still verified. */
+    QList<QSslCertificate> additionalCACertificates;
+};
+
+/**
+ * The running tray app: one monitor and one location authorizer for the
+ * whole run, the panel that shows them, and the tray icon that opens it.
+ * Without a tray the panel opens at once as a normal window.
+ */
+class DesktopSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DesktopSession(DesktopSessionOptions options, QObject *parent = nullptr);
+    ~DesktopSession() override;
+
+    [[nodiscard]] WiFiMonitor &monitor() { return *m_monitor; }
+    [[nodiscard]] LocationAuthorizer &locationAuthorizer() { return *m_locationAuthorizer; }
+    [[nodiscard]] PanelWindow &panel() { return *m_panel; }
+    /** Starting Pelorin at login: the settings' switch. */
+    [[nodiscard]] AutostartEntry &startAtLogin() { return *m_startAtLogin; }
+    /** Brings the panel up with the focus shown: next to the tray icon, or the window raised. */
+    void openPanel();
+    /** Null when the desktop has no tray. */
+    [[nodiscard]] TrayIcon *trayIcon() { return m_trayIcon.get(); }
+
+private:
+    std::unique_ptr<WiFiMonitor> m_monitor;
+    std::unique_ptr<LocationAuthorizer> m_locationAuthorizer;
+    std::unique_ptr<AutostartEntry> m_startAtLogin;
+    std::unique_ptr<PanelWindow> m_panel;
+    std::unique_ptr<TrayIcon> m_trayIcon;
+};
