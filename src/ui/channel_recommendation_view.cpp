@@ -12,11 +12,11 @@ void ChannelRecommendationView::setMonitor(WiFiMonitor *monitor)
     m_monitor = monitor;
     if (m_monitor) {
         // The live scan, and the current network's saved recommendation (a profile, or another network).
-        connect(m_monitor, &WiFiMonitor::channelTrafficChanged, this, &ChannelRecommendationView::update);
-        connect(m_monitor, &WiFiMonitor::networkProfilesChanged, this, &ChannelRecommendationView::update);
+        connect(m_monitor, &WiFiMonitor::channelTrafficChanged, this, &ChannelRecommendationView::refreshTexts);
+        connect(m_monitor, &WiFiMonitor::networkProfilesChanged, this, &ChannelRecommendationView::refreshTexts);
     }
     Q_EMIT monitorChanged();
-    update();
+    refreshTexts();
 }
 
 void ChannelRecommendationView::setBand(WiFiBand band)
@@ -25,10 +25,10 @@ void ChannelRecommendationView::setBand(WiFiBand band)
         return;
     m_band = band;
     Q_EMIT bandChanged();
-    update();
+    refreshTexts();
 }
 
-void ChannelRecommendationView::update()
+void ChannelRecommendationView::refreshTexts()
 {
     const QString recommendation
         = ChannelTrafficView::recommendationText(m_monitor ? m_monitor->recommendedChannels(m_band) : QList<qint64>());

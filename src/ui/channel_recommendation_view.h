@@ -42,7 +42,8 @@ Q_SIGNALS:
     void textsChanged();
 
 private:
-    void update();
+    /** Works both texts out again; tells only when one changed. */
+    void refreshTexts();
 
     QPointer<WiFiMonitor> m_monitor;
     WiFiBand m_band = WiFiBand::TwoPointFourGHz;

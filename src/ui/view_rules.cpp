@@ -4,6 +4,7 @@
 #include "string_table.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -86,19 +87,11 @@ SpringMotion springMotion(double periodSeconds, double bounce)
 
 QString statusWord(ConnectionStatus status)
 {
-    switch (status) {
-    case ConnectionStatus::Excellent:
-        return Strings::text(Strings::statusExcellent);
-    case ConnectionStatus::Good:
-        return Strings::text(Strings::statusGood);
-    case ConnectionStatus::Fair:
-        return Strings::text(Strings::statusFair);
-    case ConnectionStatus::Poor:
-        return Strings::text(Strings::statusPoor);
-    case ConnectionStatus::Offline:
-        break;
-    }
-    return Strings::text(Strings::statusOffline);
+    // In the order of the cases, Excellent to Offline.
+    static constexpr std::array words = {Strings::statusExcellent, Strings::statusGood, Strings::statusFair,
+                                         Strings::statusPoor, Strings::statusOffline};
+    const auto index = std::size_t(status);
+    return Strings::text(index < words.size() ? words[index] : Strings::statusOffline);
 }
 
 } // namespace ViewRules

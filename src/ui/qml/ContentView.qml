@@ -17,9 +17,9 @@ Item {
     id: root
 
     required property WiFiMonitor monitor
-    required property QtObject locationAuthorizer
+    required property LocationAuthorizer locationAuthorizer
     /** Starting at login (the app's autostart entry), for the settings' StartAtLoginCard; null outside the app. */
-    property QtObject startAtLogin: null
+    property StartAtLoginSetting startAtLogin: null
     property bool isDarkAppearance: PanelViews.isSystemAppearanceDark
 
     // View state, alive as long as the panel's view tree.
@@ -136,7 +136,7 @@ Item {
                 id: dashboard
                 width: parent.width
                 monitor: root.monitor
-                locationStatus: root.locationAuthorizer.status
+                isLocationRefused: root.locationAuthorizer.isRefused
                 activeTab: root.activeDashboardTab
                 copiedIPAddressField: root.copiedIPAddressField
                 selectedChannelBand: root.selectedChannelBand
@@ -149,8 +149,7 @@ Item {
                 onChannelBandSelected: band => root.selectedChannelBand = band
                 onLocationAccessRequested: {
                     // The footer link acts only while access is still refused.
-                    const status = root.locationAuthorizer.status
-                    if (status === 1 || status === 2)
+                    if (root.locationAuthorizer.isRefused)
                         root.locationAuthorizer.requestAccess()
                 }
             }

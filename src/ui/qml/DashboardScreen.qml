@@ -11,7 +11,8 @@ Column {
     id: dashboard
 
     required property WiFiMonitor monitor
-    property int locationStatus: 3
+    /** Whether location access is refused; the footer then offers its link. */
+    property bool isLocationRefused: false
     property string activeTab: "wifiStats"
     property string copiedIPAddressField: ""
     property int selectedChannelBand: WiFiBand.TwoPointFourGHz
@@ -106,7 +107,7 @@ Column {
         width: parent.width
         snapshot: dashboard.monitor.snapshot
         pollingInterval: dashboard.monitor.pollingInterval
-        locationStatus: dashboard.locationStatus
+        isLocationRefused: dashboard.isLocationRefused
         isShown: dashboard.isShown
         onSettingsRequested: dashboard.settingsRequested()
         onLocationAccessRequested: dashboard.locationAccessRequested()

@@ -7,12 +7,11 @@ Rectangle {
     id: bar
     property wifiSnapshot snapshot
     property real pollingInterval
-    property int locationStatus: 3
+    /** Whether location access is refused: the link to ask again stands where the ring was. */
+    property bool isLocationRefused: false
     property bool isShown: true
     signal settingsRequested()
     signal locationAccessRequested()
-
-    readonly property bool isLocationRefused: locationStatus === 1 || locationStatus === 2
 
     /** Gives the Settings chip the focus (coming back from the settings screen). */
     function focusSettings(reason) {

@@ -34,7 +34,7 @@ Column {
     property string preferredSpeedTestServerMachine
     property bool hasPreferredSpeedTestServerMachine: false
     /** The app's autostart entry; null outside the app, which hides its card. */
-    property QtObject startAtLogin: null
+    property StartAtLoginSetting startAtLogin: null
 
     // The screen's own state.
     property bool isServerListExpanded: false

@@ -13,7 +13,7 @@ import Pelorin
 Card {
     id: card
 
-    property QtObject entry: null
+    property StartAtLoginSetting entry: null
 
     visible: entry !== null
     spacing: 12
