@@ -32,7 +32,11 @@ and external IP addresses.
 
 The same work runs headless for scripts: one reading, a channel scan with
 recommended channels and an ndt7 speed test against M-Lab, each with JSON
-output.")
+output. An exporter serves the readings to Prometheus, optionally with speed
+tests on a schedule; alert rules and a Grafana dashboard for a fleet of
+laptops come in /usr/share/pelorin.")
+# The fleet's side: what scrapes the exporter and reads the alert rules.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "prometheus")
 
 # Debian's documentation files: the copyright and the changelog, compressed without a time stamp.
 set(pelorin_docs ${CMAKE_BINARY_DIR}/package-docs)

@@ -35,6 +35,8 @@ TEST_PACKAGES=(
     desktop-file-utils appstream groff-base bash-completion
     # the exporter's exposition, checked by Prometheus' own promtool (tests/exporter)
     prometheus
+    # the settings file's replacement as the kernel sees it (tests/core/tst_settings_folder_sync)
+    strace
     # the app under a headless Wayland compositor (tests/desktop/tst_wayland)
     weston
     # the kernel Wi-Fi rig (tests/rig): qemu, a stock kernel with mac80211_hwsim, APs and a client

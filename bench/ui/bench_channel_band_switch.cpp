@@ -4,10 +4,8 @@
 // (the chart laid out again in C++, 11 or 25 bars made), the polish and the rendered frame.
 // bench_channel_band_switch [rounds]
 #include "demo_providers.h"
-#include "location_authorizer.h"
-#include "panel_loader.h"
+#include "panel_harness.h"
 #include "preferences_store.h"
-#include "quick_items.h"
 #include "settle.h"
 #include "wifi_monitor.h"
 
@@ -67,26 +65,24 @@ int main(int argc, char *argv[])
     monitor.requestRefresh();
     runEventLoopFor(200); // the first sample and its scan
 
-    LocationAuthorizer authorizer(std::make_unique<AlwaysAuthorizedLocationSource>(), std::nullopt, {});
-    QQuickView view;
-    if (!loadPanel(view, &monitor, &authorizer,
-                   {{u"isDarkAppearance"_s, false}, {u"activeDashboardTab"_s, u"channelTraffic"_s}}))
+    PanelHarness panel;
+    QQuickView &view = panel.view;
+    if (!panel.load(monitor, {{u"isDarkAppearance"_s, false}, {u"activeDashboardTab"_s, u"channelTraffic"_s}}))
         return 1;
-    view.show();
-    if (!QTest::qWaitForWindowExposed(&view))
+    if (!panel.showAndWait())
         return 1;
     // Not polling (never started): the only other frames are the footer ring's.
     runEventLoopFor(1000);
 
-    QQuickItem *root = view.rootObject();
-    QQuickItem *barArea = findItem(root, u"barArea"_s);
+    QQuickItem *root = panel.root();
+    QQuickItem *barArea = panel.item(u"barArea"_s);
     const WiFiBand bands[] = {WiFiBand::FiveGHz, WiFiBand::TwoPointFourGHz};
     const QString buttons[] = {u"band_FiveGHz"_s, u"band_TwoPointFourGHz"_s};
     QList<double> toFrame[2];
     QList<double> cpuToFrame[2];
     for (int round = 0; round < rounds; ++round) {
         const int which = round % 2;
-        QQuickItem *button = findItem(root, buttons[which]);
+        QQuickItem *button = panel.item(buttons[which]);
         const QPoint center = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
         const qsizetype expectedBars = which == 0 ? 25 : 11;
 

@@ -35,6 +35,10 @@ _pelorin()
             COMPREPLY=($(compgen -W "127.0.0.1:10088 [::1]:10088 0.0.0.0:10088 [::]:10088" -- "$cur"))
             return
             ;;
+        --speedtest-every)
+            COMPREPLY=($(compgen -W "6h 12h 1d" -- "$cur"))
+            return
+            ;;
         --locate-url | --server | --interval)
             # A URL, an M-Lab machine name or a number of seconds: nothing to offer.
             return
@@ -44,7 +48,7 @@ _pelorin()
     local options
     case $command in
         "") options="--demo --help --version" ;;
-        exporter) options="--listen --interval --with-names --interface --store --demo --help --help-all" ;;
+        exporter) options="--listen --interval --with-names --interface --speedtest-every --locate-url --ca-file --store --demo --help --help-all" ;;
         profiles) options="--json --store --help --help-all" ;;
         sample) options="--json --interface --external --watch --interval --help --help-all" ;;
         scan) options="--json --cached --interface --help --help-all" ;;

@@ -201,6 +201,8 @@ private:
     void publishChannelTraffic(const WiFiChannelTrafficScan &scan, const QDateTime &scannedAt);
     void setScanningChannelTraffic(bool isScanning);
     QCoro::Task<> runSpeedTest();
+    /** The speed-test history the store holds now, other processes' results included. */
+    [[nodiscard]] QList<SpeedTestSnapshot> storedSpeedTestHistory() const;
     /** The fresh entry of `machine`, else the first fresh server with the fresh list applied. */
     std::optional<MLabServer> chooseFreshSpeedTestServer(const QList<MLabServer> &servers, const QString &machine);
 

@@ -177,8 +177,8 @@ private Q_SLOTS:
 
     void panelRendersInGerman()
     {
-        if (QLocale::system().language() != QLocale::C)
-            QSKIP("the system chose its own formats; this render expects the C locale that ctest gives it");
+        // ctest runs this test under LC_ALL=C: a system that chose no formats of its own.
+        QCOMPARE(QLocale::system().language(), QLocale::C);
         QVERIFY(installTranslations(QLocale(QLocale::German)));
         QCOMPARE(QLocale().decimalPoint(), u","_s);
         QCOMPARE(ValueFormat::secondsLabel(2.5, QLocale()), u"2,5s"_s);

@@ -71,7 +71,7 @@ WiFiSnapshot sampleOnce(std::optional<WiFiInterfaceReading> reading, const WiFiS
 
 } // namespace
 
-class TestWiFiSampler : public QObject
+class WiFiSamplerTest : public QObject
 {
     Q_OBJECT
 
@@ -430,5 +430,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestWiFiSampler)
+QTEST_GUILESS_MAIN(WiFiSamplerTest)
 #include "tst_wifi_sampler.moc"

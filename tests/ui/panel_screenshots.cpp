@@ -4,10 +4,8 @@
 // panel_screenshots <output directory> [--compare <earlier output directory>]
 #include "panel_screenshots.h"
 
-#include "location_authorizer.h"
-#include "panel_loader.h"
+#include "panel_harness.h"
 #include "preferences_store.h"
-#include "quick_items.h"
 #include "settle.h"
 #include "settings_screenshots.h"
 #include "speed_test_screenshots.h"
@@ -73,18 +71,17 @@ bool render(const Scenario &scenario, bool isDark, bool isPaused, const QDir &ou
     runEventLoopFor(50); // lets the external address lookup of the first sample land
     monitor.setEnabled(!isPaused);
 
-    LocationAuthorizer authorizer(std::make_unique<AlwaysAuthorizedLocationSource>(), std::nullopt, {});
-    QQuickView view;
+    PanelHarness panel;
     QVariantMap properties = scenario.rootProperties;
     properties.insert(u"isDarkAppearance"_s, isDark);
-    if (!loadPanel(view, &monitor, &authorizer, properties))
+    if (!panel.load(monitor, properties))
         return false;
-    view.show();
+    panel.view.show();
     QString focusName;
     if (!focus.path.isEmpty()) {
-        QQuickItem *target = view.rootObject();
+        QQuickItem *target = panel.root();
         for (const QString &name : focus.path)
-            target = target ? findItem(target, name) : nullptr;
+            target = target ? panel.item(name, target) : nullptr;
         if (!target)
             return false;
         target->forceActiveFocus(Qt::TabFocusReason);
@@ -96,7 +93,7 @@ bool render(const Scenario &scenario, bool isDark, bool isPaused, const QDir &ou
     const QString fileName = u"panel-%1-%2-%3%4.png"_s.arg(QLatin1StringView(scenario.name),
                                                            isDark ? u"dark"_s : u"light"_s,
                                                            isPaused ? u"paused"_s : u"enabled"_s, focusName);
-    return savePicture(view, outputDirectory, fileName);
+    return savePicture(panel.view, outputDirectory, fileName);
 }
 
 /**

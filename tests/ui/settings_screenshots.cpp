@@ -4,11 +4,9 @@
 #include "settings_screenshots.h"
 
 #include "demo_providers.h"
-#include "location_authorizer.h"
-#include "panel_loader.h"
-#include "preferences_store.h"
+#include "panel_harness.h"
 #include "panel_screenshots.h"
-#include "quick_items.h"
+#include "preferences_store.h"
 #include "settle.h"
 #include "wifi_monitor.h"
 
@@ -54,19 +52,18 @@ bool render(SettingsLook look, const char *name, bool isDark, const QDir &output
     monitor.setEnabled(look != SettingsLook::Paused);
     monitor.stopPolling();
 
-    LocationAuthorizer authorizer(std::make_unique<AlwaysAuthorizedLocationSource>(), std::nullopt, {});
-    QQuickView view;
-    if (!loadPanel(view, &monitor, &authorizer, {{u"isDarkAppearance"_s, isDark}}))
+    PanelHarness panel;
+    if (!panel.load(monitor, {{u"isDarkAppearance"_s, isDark}}))
         return false;
-    view.show();
-    QMetaObject::invokeMethod(view.rootObject(), "showScreen", Q_ARG(QVariant, u"settings"_s));
+    panel.view.show();
+    QMetaObject::invokeMethod(panel.root(), "showScreen", Q_ARG(QVariant, u"settings"_s));
     if (look == SettingsLook::Unfolded)
-        findItem(view.rootObject(), u"settingsView"_s)->setProperty("isServerListExpanded", true);
+        panel.item(u"settingsView"_s)->setProperty("isServerListExpanded", true);
     // Past the screen spring, the unfolding and the first colour animations.
     runEventLoopFor(1200);
 
     const QString fileName = u"settings-%1-%2.png"_s.arg(QLatin1StringView(name), isDark ? u"dark"_s : u"light"_s);
-    return savePicture(view, outputDirectory, fileName);
+    return savePicture(panel.view, outputDirectory, fileName);
 }
 
 } // namespace

@@ -5,9 +5,8 @@
 
 #include "demo_providers.h"
 #include "demo_speed_test.h"
-#include "location_authorizer.h"
+#include "panel_harness.h"
 #include "panel_screenshots.h"
-#include "panel_loader.h"
 #include "preferences_store.h"
 #include "settle.h"
 #include "wifi_monitor.h"
@@ -86,21 +85,20 @@ bool render(const SpeedTestPicture &picture, bool isDark, bool isPaused, const Q
     }
     monitor.setEnabled(!isPaused);
 
-    LocationAuthorizer authorizer(std::make_unique<AlwaysAuthorizedLocationSource>(), std::nullopt, {});
-    QQuickView view;
+    PanelHarness panel;
     const QVariantMap properties = {
         {u"isDarkAppearance"_s, isDark},
         {u"activeDashboardTab"_s, u"internetSpeed"_s},
         {u"speedTestTab"_s, picture.speedTestTab},
     };
-    if (!loadPanel(view, &monitor, &authorizer, properties))
+    if (!panel.load(monitor, properties))
         return false;
-    view.show();
+    panel.view.show();
     runEventLoopFor(900); // past the first frames' colour animations
 
     const QString fileName = u"speed-%1-%2-%3.png"_s.arg(QLatin1StringView(picture.name), isDark ? u"dark"_s : u"light"_s,
                                                         isPaused ? u"paused"_s : u"enabled"_s);
-    return savePicture(view, outputDirectory, fileName);
+    return savePicture(panel.view, outputDirectory, fileName);
 }
 
 } // namespace

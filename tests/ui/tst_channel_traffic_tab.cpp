@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The Channel Traffic tab as a person sees it: rendered offscreen over a monitor fed by fakes.
-#include "fake_monitor_environment.h"
-#include "location_authorizer.h"
-#include "panel_loader.h"
+#include "panel_harness.h"
 #include "panel_palette.h"
 #include "quick_items.h"
 #include "value_format.h"
@@ -32,19 +30,12 @@ WiFiChannelTraffic row(WiFiBand band, qint64 channel, qint64 count)
     return {band, channel, count, -50, -60};
 }
 
-class FakeLocationSource final : public LocationPermissionSource
-{
-public:
-    [[nodiscard]] int currentStatus() const override { return int(LocationAuthorizationStatus::AuthorizedAlways); }
-    void requestWhenInUse() override {}
-};
-
 /**
  * The panel on the Channel Traffic tab over a monitor whose samples are a
  * link on 5 GHz channel 36 and whose periodic scan answers `scan`; on-demand
  * scans wait for the test. Nothing is sampled until `refresh()`.
  */
-struct ChannelTabFixture
+struct ChannelTabFixture : FakeEnvironmentPanel
 {
     explicit ChannelTabFixture(const WiFiChannelTrafficScan &scan = {})
     {
@@ -56,48 +47,19 @@ struct ChannelTabFixture
 
     void show()
     {
-        monitor = std::make_unique<WiFiMonitor>(environment.options());
-        authorizer = std::make_unique<LocationAuthorizer>(std::make_unique<FakeLocationSource>(),
-                                                          SettingsCommand{u"settings"_s, {}},
-                                                          [](const SettingsCommand &) { return true; });
-        QVERIFY2(loadPanel(view, monitor.get(), authorizer.get(),
-                           {{u"isDarkAppearance"_s, false}, {u"activeDashboardTab"_s, u"channelTraffic"_s}}),
-                 "the panel loads");
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY2(load({{u"activeDashboardTab"_s, u"channelTraffic"_s}}), "the panel loads");
+        QVERIFY(showAndWait());
     }
 
-    void refresh()
-    {
-        monitor->requestRefresh();
-        settle();
-    }
-
-    [[nodiscard]] QQuickItem *item(const QString &objectName) const { return findItem(view.rootObject(), objectName); }
-    [[nodiscard]] QString textOf(const QString &objectName) const
-    {
-        const QQuickItem *found = item(objectName);
-        return found ? found->property("text").toString() : u"(no item %1)"_s.arg(objectName);
-    }
-    [[nodiscard]] bool isShown(const QString &objectName) const
-    {
-        const QQuickItem *found = item(objectName);
-        return found && found->isVisible();
-    }
-    [[nodiscard]] QString cardValue(const QString &card) const
-    {
-        return findItem(item(card), u"cardValue"_s)->property("text").toString();
-    }
+    [[nodiscard]] QString textOf(const QString &objectName) const { return text(objectName); }
+    [[nodiscard]] QString cardValue(const QString &card) const { return text(u"cardValue"_s, item(card)); }
     [[nodiscard]] QColor cardColor(const QString &card) const
     {
-        return findItem(item(card), u"cardValue"_s)->property("color").value<QColor>();
+        return item(u"cardValue"_s, item(card))->property("color").value<QColor>();
     }
     void selectBand(WiFiBand band)
     {
-        QQuickItem *button = item(u"band_"_s + QLatin1StringView(QMetaEnum::fromType<WiFiBand>().valueToKey(int(band))));
-        QVERIFY(button);
-        const QPointF center = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
-        QTest::mouseClick(&view, Qt::LeftButton, {}, center.toPoint());
+        click(item(u"band_"_s + QLatin1StringView(QMetaEnum::fromType<WiFiBand>().valueToKey(int(band)))));
     }
     /** The bars of the chart in drawing order. */
     [[nodiscard]] QList<QQuickItem *> bars() const
@@ -109,16 +71,8 @@ struct ChannelTabFixture
         }
         return found;
     }
-    void showBand(WiFiBand band) { view.rootObject()->setProperty("selectedChannelBand", int(band)); }
-    [[nodiscard]] QQuickItem *barFill(qint64 channel) const
-    {
-        return findItem(item(u"bar_%1"_s.arg(channel)), u"barFill"_s);
-    }
-
-    FakeMonitorEnvironment environment;
-    std::unique_ptr<WiFiMonitor> monitor;
-    std::unique_ptr<LocationAuthorizer> authorizer;
-    QQuickView view;
+    void showBand(WiFiBand band) { root()->setProperty("selectedChannelBand", int(band)); }
+    [[nodiscard]] QQuickItem *barFill(qint64 channel) const { return item(u"barFill"_s, item(u"bar_%1"_s.arg(channel))); }
 };
 
 QColor tinted(SystemColor color, bool isPaused)

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The settings screen rendered offscreen: alone over chosen inputs, and inside the panel over a monitor.
-#include "fake_monitor_environment.h"
-#include "location_authorizer.h"
-#include "panel_loader.h"
-#include "quick_items.h"
+#include "panel_harness.h"
 #include "wifi_monitor.h"
 
 #include <QElapsedTimer>
@@ -56,25 +53,13 @@ QVariantMap preferredMachine(const QVariant &machine)
             {u"hasPreferredSpeedTestServerMachine"_s, !machine.isNull()}};
 }
 
-/** What can be looked up and pressed on a rendered settings screen. */
-class ScreenLookups
+/** What can be looked up on a rendered settings screen, alone or in the panel. */
+template<typename Harness>
+struct SettingsLookups : Harness
 {
-public:
-    virtual ~ScreenLookups() = default;
-    [[nodiscard]] virtual QQuickView &window() = 0;
+    using Harness::Harness;
+    using Harness::item;
 
-    [[nodiscard]] QQuickItem *item(const QString &objectName, QQuickItem *within = nullptr)
-    {
-        QQuickItem *found = findItem(within ? within : window().rootObject(), objectName);
-        if (!found)
-            qWarning("no item named %s", qPrintable(objectName));
-        return found;
-    }
-    [[nodiscard]] QString text(const QString &objectName, QQuickItem *within = nullptr)
-    {
-        QQuickItem *found = item(objectName, within);
-        return found ? found->property("text").toString() : QString();
-    }
     [[nodiscard]] QQuickItem *entry(int index) { return item(u"serverEntry_%1"_s.arg(index)); }
     [[nodiscard]] bool isChecked(int entryIndex) { return item(u"checkmark"_s, entry(entryIndex))->isVisible(); }
 
@@ -82,76 +67,50 @@ public:
     void waitUntilUnfolded() { QTRY_COMPARE(item(u"serverPicker"_s)->property("unfolding").toDouble(), 1.0); }
     /** Waits until the list has folded away: a click on the row before then finds it still unfolded. */
     void waitUntilFolded() { QTRY_COMPARE(item(u"serverPicker"_s)->property("unfolding").toDouble(), 0.0); }
-
-    void click(QQuickItem *target)
-    {
-        QVERIFY(target);
-        const QPointF center = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(&window(), Qt::LeftButton, {}, center.toPoint());
-    }
-    void press(Qt::Key key) { QTest::keyClick(&window(), key); }
-    [[nodiscard]] QQuickItem *focused() { return window().activeFocusItem(); }
 };
 
 /** The screen on its own, over inputs the test sets; what it writes and asks for is recorded. */
-struct ScreenFixture final : ScreenLookups
+struct ScreenFixture final : SettingsLookups<PanelHarness>
 {
     explicit ScreenFixture(const QVariantMap &inputs = {})
     {
-        preparePanelEngine(*view.engine());
-        view.setResizeMode(QQuickView::SizeViewToRootObject);
         QVariantMap properties{
             {u"width"_s, 400},
             {u"permissionText"_s, u"Location access is enabled. The app can show SSID and related Wi-Fi metadata."_s},
             {u"locationButtonTitle"_s, u"Revoque Location Access"_s},
         };
         properties.insert(inputs);
-        view.setInitialProperties(properties);
-        view.setSource(QUrl(u"qrc:/qt/qml/Pelorin/SettingsScreen.qml"_s));
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY2(loadFile(u"SettingsScreen.qml"_s, properties), qPrintable(errors()));
+        QVERIFY(showAndWait());
     }
 
-    QQuickView &window() override { return view; }
-    [[nodiscard]] QObject *screen() const { return view.rootObject(); }
+    [[nodiscard]] QObject *screen() const { return root(); }
     /** The theme; the panel root sets its appearance and paused flags, here the test does. */
     [[nodiscard]] QObject *theme() const
     {
-        QQmlExpression expression(qmlContext(view.rootObject()), view.rootObject(), u"Theme"_s);
+        QQmlExpression expression(qmlContext(root()), root(), u"Theme"_s);
         return expression.evaluate().value<QObject *>();
     }
     void set(const char *input, const QVariant &value) { screen()->setProperty(input, value); }
-
-    QQuickView view;
 };
 
 /** The panel over a monitor fed by fake providers, turned to its settings screen. */
-struct PanelFixture final : ScreenLookups
+struct PanelFixture final : SettingsLookups<FakeEnvironmentPanel>
 {
     PanelFixture()
     {
         environment.samples->answerEachCallWith(connectedSnapshot(u"Harbour View"_s, QDateTime::currentDateTimeUtc()));
         environment.externalAddresses->answerEachCallWith(u"203.0.113.57"_s);
-        monitor = std::make_unique<WiFiMonitor>(environment.options());
-        authorizer = std::make_unique<LocationAuthorizer>(std::make_unique<AlwaysAuthorizedLocationSource>(),
-                                                          std::nullopt, [](const SettingsCommand &) { return true; });
-        QVERIFY(loadPanel(view, monitor.get(), authorizer.get(), {{u"isDarkAppearance"_s, false}}));
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(load());
+        QVERIFY(showAndWait());
         view.requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(&view));
-        QMetaObject::invokeMethod(view.rootObject(), "showScreen", Q_ARG(QVariant, u"settings"_s));
+        QMetaObject::invokeMethod(root(), "showScreen", Q_ARG(QVariant, u"settings"_s));
         QTRY_COMPARE(item(u"settingsScreen"_s)->x(), 0.0);
     }
 
-    QQuickView &window() override { return view; }
-    [[nodiscard]] QString activeScreen() const { return view.rootObject()->property("activeScreen").toString(); }
+    [[nodiscard]] QString activeScreen() const { return root()->property("activeScreen").toString(); }
     [[nodiscard]] bool isExpanded() { return item(u"serverPicker"_s)->property("isExpanded").toBool(); }
-
-    FakeMonitorEnvironment environment;
-    std::unique_ptr<WiFiMonitor> monitor;
-    std::unique_ptr<LocationAuthorizer> authorizer;
-    QQuickView view;
 };
 
 QFont::Weight weightOf(QQuickItem *text)

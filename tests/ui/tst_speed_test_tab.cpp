@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The Internet Speed tab as a person sees it, rendered offscreen over a monitor whose speed test
 // the test drives: each state of a run, the history, the footnote, the keyboard.
-#include "fake_monitor_environment.h"
-#include "location_authorizer.h"
-#include "panel_loader.h"
-#include "quick_items.h"
+#include "panel_harness.h"
 #include "wifi_monitor.h"
 
 #include <QAccessible>
@@ -34,7 +31,7 @@ MLabServer listedServer(const QString &machine, const QString &city)
 }
 
 /** The panel on the Internet Speed tab over a monitor whose tests wait for the test to drive them. */
-struct SpeedTabFixture
+struct SpeedTabFixture : FakeEnvironmentPanel
 {
     explicit SpeedTabFixture(const std::function<void(FakeMonitorEnvironment &)> &beforeStart = {})
     {
@@ -43,41 +40,22 @@ struct SpeedTabFixture
         environment.externalAddresses->answerEachCallWith(std::nullopt);
         if (beforeStart)
             beforeStart(environment);
-        WiFiMonitorOptions options = environment.options();
-        options.now = nullptr;
-        monitor = std::make_unique<WiFiMonitor>(std::move(options));
-        monitor->requestRefresh();
-        settle();
+        startMonitor(Clock::Real);
+        refresh();
 
-        loadPanel(view, monitor.get(), &authorizer,
-                  {{u"isDarkAppearance"_s, false}, {u"activeDashboardTab"_s, u"internetSpeed"_s}});
+        QVERIFY2(load({{u"activeDashboardTab"_s, u"internetSpeed"_s}}), qPrintable(errors()));
         view.show();
         settle();
     }
 
-    [[nodiscard]] QQuickItem *item(const QString &objectName, QQuickItem *within = nullptr) const
-    {
-        return findItem(within ? within : view.rootObject(), objectName);
-    }
-    [[nodiscard]] QString text(const QString &objectName, QQuickItem *within = nullptr) const
-    {
-        QQuickItem *found = item(objectName, within);
-        return found ? found->property("text").toString() : u"(missing %1)"_s.arg(objectName);
-    }
-    [[nodiscard]] bool isShown(const QString &objectName) const
-    {
-        QQuickItem *found = item(objectName);
-        return found && found->isVisible();
-    }
     [[nodiscard]] QString tileValue(const QString &tile) const
     {
         return text(u"speedTileValue"_s, item(tile));
     }
+    /** A click, and whatever it set off run to its end. */
     void click(QQuickItem *target)
     {
-        QVERIFY(target);
-        const QPointF center = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(&view, Qt::LeftButton, {}, center.toPoint());
+        PanelHarness::click(target);
         settle();
     }
     void report(const SpeedTestProgress &progress)
@@ -100,11 +78,6 @@ struct SpeedTabFixture
         }
         return rows;
     }
-
-    FakeMonitorEnvironment environment;
-    std::unique_ptr<WiFiMonitor> monitor;
-    LocationAuthorizer authorizer{std::make_unique<AlwaysAuthorizedLocationSource>(), std::nullopt, {}};
-    QQuickView view;
 };
 
 /** What the Test Now sub-tab shows; "" for a text that is not shown. */
