@@ -109,7 +109,7 @@ int main(int argc, char *argv[])
         for (const QQuickItem *child : barArea->childItems())
             bars += child->objectName().startsWith(u"bar_"_s) ? 1 : 0;
         if (!hasSwapped || bars != expectedBars) {
-            std::fprintf(stderr, "round %d: no frame with the %s bars\n", round, qPrintable(bands[which]));
+            std::fprintf(stderr, "round %d: no frame with the %s bars\n", round, qPrintable(label(bands[which])));
             return 1;
         }
         toFrame[which].append(elapsedMS);
@@ -123,7 +123,7 @@ int main(int argc, char *argv[])
         const Figures wall = summarise(toFrame[which]);
         const Figures cpu = summarise(cpuToFrame[which]);
         std::printf("  to %-8s wall median %.2f ms, p90 %.2f ms, slowest %.2f ms; UI thread CPU median %.2f ms, p90 %.2f ms\n",
-                    qPrintable(bands[which]), wall.medianMS, wall.p90MS, wall.slowestMS, cpu.medianMS, cpu.p90MS);
+                    qPrintable(label(bands[which])), wall.medianMS, wall.p90MS, wall.slowestMS, cpu.medianMS, cpu.p90MS);
     }
     return 0;
 }
