@@ -457,7 +457,8 @@ private Q_SLOTS:
         QCOMPARE(findItem(root, u"currentIntervalLabel"_s)->property("text").toString(), u"1s"_s);
         clickAt(globalCenter(findItem(root, u"clearStoredDataButton"_s)));
         QTRY_VERIFY(monitor->property("speedTestHistory").toList().isEmpty());
-        QVERIFY(monitor->property("preferredSpeedTestServerMachine").isNull());
+        // No machine preferred any more: the nearest server is chosen.
+        QVERIFY(!monitor->property("hasPreferredSpeedTestServerMachine").toBool());
         QCOMPARE(findItem(root, u"selectionText"_s)->property("text").toString(), u"Nearest server"_s);
     }
 
