@@ -36,8 +36,8 @@ public:
     [[nodiscard]] std::optional<SpeedTestCommandSetup> setUp(const QCommandLineParser &parser, const QString &command,
                                                              QTextStream &err) const;
     /**
-     * The user's endpoints with the overrides applied; nothing (after a message on `err`) for bad usage.
-     * The exporter reads them alone: it builds its monitors itself.
+     * The user's endpoints with the overrides applied, for a command that builds its monitors itself (the
+     * exporter's scheduled runs); nothing (after a message on `err`) for bad usage.
      */
     [[nodiscard]] std::optional<EndpointSettings> endpoints(const QCommandLineParser &parser, const QString &command,
                                                             QTextStream &err) const;
