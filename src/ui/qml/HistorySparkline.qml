@@ -20,7 +20,7 @@ PanelButton {
     property string historyMetric
     property string metricTitle
 
-    text: Panel.format("history.title", [metricTitle])
+    text: PanelViews.format("history.title", [metricTitle])
     cornerRadius: 10
     implicitHeight: 28
     onClicked: popover.isOpen ? popover.close() : popover.open()

@@ -33,12 +33,14 @@ FocusScope {
         }
 
         SegmentedPicker {
+            id: rangePicker
             objectName: "historyRange"
             width: parent.width
             focus: true
-            tabs: [{ id: "1", title: Panel.text("history.range.day") }, { id: "7", title: Panel.text("history.range.week") }]
-            currentId: String(view.days)
-            onSelected: id => view.days = Number(id)
+            tabs: [TabChoice { name: "1"; value: 1; title: PanelViews.text("history.range.day") },
+                   TabChoice { name: "7"; value: 7; title: PanelViews.text("history.range.week") }]
+            selectedIndex: view.days === 7 ? 1 : 0
+            onSelected: index => view.days = rangePicker.tabs[index].value
             objectNamePrefix: "range_"
         }
 

@@ -11,9 +11,9 @@ Item {
     id: historyView
 
     /** The monitor's displayed history, oldest first. */
-    property var history: []
+    property list<speedTestSnapshot> history
 
-    readonly property var rows: SpeedTestViews.historyRows(historyView.history)
+    readonly property list<speedTestHistoryRow> rows: SpeedTestViews.historyRows(historyView.history)
     readonly property bool isEmpty: rows.length === 0
 
     implicitHeight: isEmpty ? emptyState.height : table.implicitHeight
@@ -32,21 +32,21 @@ Item {
         Symbol {
             id: emptySymbol
             anchors.horizontalCenter: parent.horizontalCenter
-            name: "speedometer"
+            name: "emptyHistory"
             pointSize: 28
             tint: Theme.secondaryTone(0.7)
         }
         PlainText {
             id: emptyTitle
             anchors.horizontalCenter: parent.horizontalCenter
-            text: Panel.text("speedTest.empty.title")
+            text: PanelViews.text("speedTest.empty.title")
             font: Theme.bodyStrongFont
             color: Theme.primaryTone(0.9)
         }
         PlainText {
             id: emptyMessage
             anchors.horizontalCenter: parent.horizontalCenter
-            text: Panel.text("speedTest.empty.message")
+            text: PanelViews.text("speedTest.empty.message")
             font: Theme.toolTipFont
             color: Theme.secondaryTone(1.0)
         }
@@ -64,10 +64,10 @@ Item {
             width: parent.width
             isHeader: true
             dateText: SpeedTestViews.historyHeader("Date & Time")
-            networkText: SpeedTestViews.historyHeader(Panel.text("speedTest.history.network"))
+            networkText: SpeedTestViews.historyHeader(PanelViews.text("speedTest.history.network"))
             downloadText: SpeedTestViews.historyHeader("Down")
             uploadText: SpeedTestViews.historyHeader("Up")
-            serverName: SpeedTestViews.historyHeader(Panel.text("speedTest.history.server"))
+            serverName: SpeedTestViews.historyHeader(PanelViews.text("speedTest.history.server"))
         }
         Rectangle {
             width: parent.width
@@ -81,7 +81,7 @@ Item {
 
             Column {
                 id: entry
-                required property var modelData
+                required property speedTestHistoryRow modelData
                 required property int index
                 width: historyView.width
 

@@ -78,7 +78,7 @@ T.Control {
             width: 60
             text: row.downloadText
             font: row.figureFont
-            color: row.isHeader ? row.headerColor : Theme.tint(Theme.system("green"))
+            color: row.isHeader ? row.headerColor : Theme.tint(Theme.system(SystemColor.Green))
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: 8
             Accessible.ignored: true
@@ -88,7 +88,7 @@ T.Control {
             width: 60
             text: row.uploadText
             font: row.figureFont
-            color: row.isHeader ? row.headerColor : Theme.tint(Theme.system("blue"))
+            color: row.isHeader ? row.headerColor : Theme.tint(Theme.system(SystemColor.Blue))
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: 8
             Accessible.ignored: true
@@ -108,7 +108,7 @@ T.Control {
             Symbol {
                 visible: !row.isHeader
                 anchors.centerIn: parent
-                name: "server.rack"
+                name: "server"
                 pointSize: 11
                 tint: Theme.secondaryTone(0.9)
             }
