@@ -7,6 +7,7 @@
 #include "demo_preferences.h"
 #include "endpoint_settings.h"
 #include "interface_setting.h"
+#include "link_history_chart_item.h"
 #include "link_history_paths.h"
 #include "link_history_writer.h"
 #include "location_authorizer.h"
@@ -50,6 +51,8 @@ WiFiMonitorOptions monitorOptions(const DesktopSessionOptions &options)
     const int retentionDays = LinkHistoryPaths::retentionDays(
         monitorOptions.preferencesStore->number(QString::fromLatin1(PreferenceKey::linkHistoryRetentionDays)));
     addLinkHistoryProviders(monitorOptions.providers, std::make_shared<LinkHistoryWriter>(historyPath, retentionDays));
+    // The panel's charts read the same file.
+    LinkHistoryChartItem::setHistoryPath(historyPath);
     return monitorOptions;
 }
 
