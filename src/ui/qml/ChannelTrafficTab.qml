@@ -169,19 +169,27 @@ Column {
             width: parent.width
             spacing: 10
 
+            // The pair keeps one height when one of them takes a second line; a band's number and
+            // unit stay on one line ("2.4 GHz").
+            readonly property real cardHeight: Math.max(recommendedCard.implicitHeight, currentChannelCard.implicitHeight)
+
             ChannelValueCard {
+                id: recommendedCard
                 objectName: "recommendedCard"
                 width: (parent.width - parent.spacing) / 2
+                height: parent.cardHeight
                 title: Panel.text("channelTraffic.recommendedChannels")
                 value: ChannelTraffic.recommendationText(tab.recommendedChannels)
                 valueColor: Theme.tint(Theme.system("green"))
             }
             ChannelValueCard {
+                id: currentChannelCard
                 objectName: "currentChannelCard"
                 width: (parent.width - parent.spacing) / 2
+                height: parent.cardHeight
                 title: Panel.text("channelTraffic.currentChannel")
                 value: tab.isOnSelectedBand ? tab.monitor.snapshot.channelLabel
-                                            : Panel.format("channelTraffic.notConnected.band", [tab.bandName])
+                                            : Panel.format("channelTraffic.notConnected.band", [tab.bandName.replace(" ", "\u00a0")])
                 valueColor: tab.isOnSelectedBand ? Theme.primaryTone(0.86) : Theme.tint(Theme.system("orange"))
             }
         }
