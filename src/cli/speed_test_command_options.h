@@ -35,11 +35,14 @@ public:
     /** What the options ask for; nothing (after a message on `err`) for bad usage. */
     [[nodiscard]] std::optional<SpeedTestCommandSetup> setUp(const QCommandLineParser &parser, const QString &command,
                                                              QTextStream &err) const;
-
-private:
-    /** The user's endpoints with the overrides applied; nothing (after a message on `err`) for bad usage. */
+    /**
+     * The user's endpoints with the overrides applied, for a command that builds its monitors itself (the
+     * exporter's scheduled runs); nothing (after a message on `err`) for bad usage.
+     */
     [[nodiscard]] std::optional<EndpointSettings> endpoints(const QCommandLineParser &parser, const QString &command,
                                                             QTextStream &err) const;
+
+private:
     /** The preferences the monitor keeps: the user's, or the file given. */
     [[nodiscard]] std::shared_ptr<PreferencesStore> store(const QCommandLineParser &parser) const;
 

@@ -247,6 +247,10 @@ void Ndt7EngineTest::runsAgainstServersOfEveryKind()
     // data that follows it.
     if (misbehaviour == Ndt7Misbehaviour::HugeTextMessage)
         settings.timing.downloadLimit = 5000ms;
+    // 400 ms of upload at a 100 ms report interval leaves a loaded machine no report with a speed
+    // (seen at load 9): the row is about the client ending the upload itself, so it gets time to report.
+    if (misbehaviour == Ndt7Misbehaviour::StreamForever)
+        settings.timing.uploadDuration = 1500ms;
     const RunRecord run = runAgainst(serverAt(server.downloadURL(), server.uploadURL()), settings);
 
     // The scaled-down bounds end every one of these runs; one that waited on the server instead
