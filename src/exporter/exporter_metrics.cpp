@@ -62,7 +62,7 @@ Labels linkLabels(const WiFiSample &sample, const ExpositionOptions &options)
     const WiFiSampleData &data = sample.data;
     Labels labels{
         {u"interface"_s, data.interfaceName.value_or(QString())},
-        {u"band"_s, data.channel ? rawValue(bandOfChannel(data.channel)) : QString()},
+        {u"band"_s, data.channel ? label(bandOfChannel(data.channel)) : QString()},
         {u"channel"_s, data.channel ? QString::number(data.channel->channelNumber) : QString()},
         {u"phy_mode"_s, phyModeName(int(data.phyMode)).value_or(QString())},
     };

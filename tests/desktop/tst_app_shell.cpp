@@ -59,13 +59,13 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("available");
         QTest::addColumn<QString>("image");
         QTest::addColumn<QString>("accessibleText");
-        const QStringList all{u"menuIcon"_s, u"logo"_s, u"eye"_s, u"eye.slash"_s};
-        QTest::addRow("monitoring: our artwork") << true << all << u"menuIcon"_s << QString();
-        QTest::addRow("monitoring, no artwork: the logo") << true << QStringList{u"logo"_s, u"eye"_s} << u"logo"_s << QString();
-        QTest::addRow("monitoring, neither asset: the eye") << true << QStringList{u"eye"_s} << u"eye"_s << QString();
+        const QStringList all{u"tray"_s, u"logo"_s, u"monitoring"_s, u"paused"_s};
+        QTest::addRow("monitoring: our artwork") << true << all << u"tray"_s << QString();
+        QTest::addRow("monitoring, no artwork: the logo") << true << QStringList{u"logo"_s, u"monitoring"_s} << u"logo"_s << QString();
+        QTest::addRow("monitoring, neither asset: the eye") << true << QStringList{u"monitoring"_s} << u"monitoring"_s << QString();
         QTest::addRow("monitoring, nothing at all: empty") << true << QStringList() << QString() << QString();
-        QTest::addRow("paused: the crossed-out eye") << false << all << u"eye.slash"_s << u"Monitoring paused"_s;
-        QTest::addRow("paused without it: empty, still announced") << false << QStringList{u"menuIcon"_s} << QString()
+        QTest::addRow("paused: the crossed-out eye") << false << all << u"paused"_s << u"Monitoring paused"_s;
+        QTest::addRow("paused without it: empty, still announced") << false << QStringList{u"tray"_s} << QString()
                                                                     << u"Monitoring paused"_s;
     }
     void trayIcon()

@@ -457,7 +457,8 @@ private Q_SLOTS:
         QCOMPARE(findItem(root, u"currentIntervalLabel"_s)->property("text").toString(), u"1s"_s);
         clickAt(globalCenter(findItem(root, u"clearStoredDataButton"_s)));
         QTRY_VERIFY(monitor->property("speedTestHistory").toList().isEmpty());
-        QVERIFY(monitor->property("preferredSpeedTestServerMachine").isNull());
+        // No machine preferred any more: the nearest server is chosen.
+        QVERIFY(!monitor->property("hasPreferredSpeedTestServerMachine").toBool());
         QCOMPARE(findItem(root, u"selectionText"_s)->property("text").toString(), u"Nearest server"_s);
     }
 
@@ -581,15 +582,15 @@ private Q_SLOTS:
         QVERIFY(findItem(root, u"lastScan"_s)->isVisible());
 
         // To 5 GHz and back.
-        clickAt(globalCenter(findItem(root, u"band_5 GHz"_s)));
-        QTRY_COMPARE(root->property("selectedChannelBand").toString(), u"5 GHz"_s);
+        clickAt(globalCenter(findItem(root, u"band_FiveGHz"_s)));
+        QTRY_COMPARE(root->property("selectedChannelBand").toInt(), int(WiFiBand::FiveGHz));
         QTRY_COMPARE(barCount(), 25);
         QTRY_COMPARE(findItem(findItem(root, u"currentChannelCard"_s), u"cardValue"_s)->property("text").toString(),
                      u"Ch 36"_s);
         QTest::qWait(300);
         QVERIFY(panel.grabWindow().save(outputPath(u"desktop-channel-traffic-5ghz.png"_s)));
-        clickAt(globalCenter(findItem(root, u"band_2.4 GHz"_s)));
-        QTRY_COMPARE(root->property("selectedChannelBand").toString(), u"2.4 GHz"_s);
+        clickAt(globalCenter(findItem(root, u"band_TwoPointFourGHz"_s)));
+        QTRY_COMPARE(root->property("selectedChannelBand").toInt(), int(WiFiBand::TwoPointFourGHz));
         QTRY_COMPARE(barCount(), 11);
 
         // Refresh: the symbol turns while the demo radio sweeps, then the scan time moves on.

@@ -142,7 +142,7 @@ private Q_SLOTS:
         reading.bssid.reset();
         QTest::addRow("a withheld name reads Wi-Fi connected")
             << reading << u"networkName"_s << QVariant(u"Wi-Fi connected"_s);
-        QTest::addRow("a withheld BSSID stays absent") << reading << u"bssid"_s << QVariant();
+        QTest::addRow("a withheld BSSID stays absent") << reading << u"hasBSSID"_s << QVariant(false);
     }
     void readings()
     {

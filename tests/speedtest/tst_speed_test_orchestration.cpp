@@ -197,7 +197,9 @@ void SpeedTestOrchestrationTest::refreshFollowsItsRules()
     QCOMPARE(listedServers(monitor), listed);
     QCOMPARE(monitor.speedTestServerRefreshErrorMessage(),
              errorMessage.isNull() ? std::nullopt : std::optional(errorMessage.toString()));
-    QCOMPARE(monitor.property("preferredSpeedTestServerMachine"), preferredMachine);
+    // What the panel reads: the machine, and whether there is one.
+    QCOMPARE(monitor.property("hasPreferredSpeedTestServerMachine").toBool(), !preferredMachine.isNull());
+    QCOMPARE(monitor.property("preferredSpeedTestServerMachine").toString(), preferredMachine.toString());
     QCOMPARE(environment.store->text(u"preferredSpeedTestServerMachine"_s),
              preferredMachine.isNull() ? std::nullopt : std::optional(preferredMachine.toString()));
     QCOMPARE(decodeCachedMLabServers(*environment.store->data(u"cachedSpeedTestServers"_s)), listed);

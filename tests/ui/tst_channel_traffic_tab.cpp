@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QJSValue>
+#include <QMetaEnum>
 #include <QQmlEngine>
 #include <QQmlListReference>
 #include <QQuickItem>
@@ -60,7 +61,10 @@ struct ChannelTabFixture : FakeEnvironmentPanel
     {
         return item(u"cardValue"_s, item(card))->property("color").value<QColor>();
     }
-    void selectBand(const QString &band) { click(item(u"band_"_s + band)); }
+    void selectBand(WiFiBand band)
+    {
+        click(item(u"band_"_s + QLatin1StringView(QMetaEnum::fromType<WiFiBand>().valueToKey(int(band)))));
+    }
     /** The bars of the chart in drawing order. */
     [[nodiscard]] QList<QQuickItem *> bars() const
     {
@@ -71,6 +75,7 @@ struct ChannelTabFixture : FakeEnvironmentPanel
         }
         return found;
     }
+    void showBand(WiFiBand band) { root()->setProperty("selectedChannelBand", int(band)); }
     [[nodiscard]] QQuickItem *barFill(qint64 channel) const { return item(u"barFill"_s, item(u"bar_%1"_s.arg(channel))); }
 };
 
@@ -94,34 +99,34 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("hasScanned");
         QTest::addColumn<WiFiChannelTrafficScan>("scan");
-        QTest::addColumn<QString>("band");
+        QTest::addColumn<WiFiBand>("band");
         QTest::addColumn<Heights>("heights");
         QTest::addColumn<bool>("isEmptyBand");
         QTest::addColumn<QString>("recommendation");
         QTest::addColumn<QString>("currentChannel");
 
         QTest::addRow("before the first scan: stubs, no networks, 1 or 6")
-            << false << WiFiChannelTrafficScan{} << u"2.4 GHz"_s << Heights{} << true << u"1 or 6"_s
+            << false << WiFiChannelTrafficScan{} << WiFiBand::TwoPointFourGHz << Heights{} << true << u"1 or 6"_s
             << u"Not connected to 2.4 GHz"_s;
         QTest::addRow("4 and 2 networks: full and half height, 11 recommended")
             << true
             << WiFiChannelTrafficScan{{row(WiFiBand::TwoPointFourGHz, 1, 4), row(WiFiBand::TwoPointFourGHz, 6, 2)}, {}}
-            << u"2.4 GHz"_s << Heights{{1, 128}, {6, 64}} << false << u"11"_s << u"Not connected to 2.4 GHz"_s;
+            << WiFiBand::TwoPointFourGHz << Heights{{1, 128}, {6, 64}} << false << u"11"_s << u"Not connected to 2.4 GHz"_s;
         QTest::addRow("channel 13 and 6 GHz are not drawn, the band is empty")
             << true
             << WiFiChannelTrafficScan{{row(WiFiBand::TwoPointFourGHz, 13, 2), row(WiFiBand::SixGHz, 5, 1)}, {}}
-            << u"2.4 GHz"_s << Heights{} << true << u"1 or 6"_s << u"Not connected to 2.4 GHz"_s;
+            << WiFiBand::TwoPointFourGHz << Heights{} << true << u"1 or 6"_s << u"Not connected to 2.4 GHz"_s;
         QTest::addRow("5 GHz, on the computer's band: Ch 36")
             << true
             << WiFiChannelTrafficScan{{row(WiFiBand::FiveGHz, 36, 3), row(WiFiBand::FiveGHz, 149, 1),
                                        row(WiFiBand::TwoPointFourGHz, 1, 9)}, {}}
-            << u"5 GHz"_s << Heights{{36, 128}, {149, 128.0 / 3}} << false << u"40 or 44"_s << u"Ch 36"_s;
+            << WiFiBand::FiveGHz << Heights{{36, 128}, {149, 128.0 / 3}} << false << u"40 or 44"_s << u"Ch 36"_s;
     }
     void tabShowsTheScan()
     {
         QFETCH(bool, hasScanned);
         QFETCH(WiFiChannelTrafficScan, scan);
-        QFETCH(QString, band);
+        QFETCH(WiFiBand, band);
         QFETCH(Heights, heights);
         QFETCH(bool, isEmptyBand);
         QFETCH(QString, recommendation);
@@ -131,7 +136,7 @@ private Q_SLOTS:
         fixture.show();
         if (hasScanned)
             fixture.refresh();
-        fixture.view.rootObject()->setProperty("selectedChannelBand", band);
+        fixture.showBand(band);
 
         QCOMPARE(fixture.isShown(u"lastScan"_s), hasScanned);
         if (hasScanned) {
@@ -140,7 +145,7 @@ private Q_SLOTS:
         }
         QVERIFY(!fixture.isShown(u"channelTrafficError"_s));
         const QList<QQuickItem *> bars = fixture.bars();
-        QCOMPARE(bars.size(), band == u"5 GHz"_s ? 25 : 11);
+        QCOMPARE(bars.size(), band == WiFiBand::FiveGHz ? 25 : 11);
         for (QQuickItem *bar : bars) {
             const qint64 channel = bar->objectName().mid(4).toLongLong();
             const QQuickItem *fill = findItem(bar, u"barFill"_s);
@@ -149,7 +154,7 @@ private Q_SLOTS:
         }
         QCOMPARE(fixture.isShown(u"emptyBand"_s), isEmptyBand);
         if (isEmptyBand)
-            QCOMPARE(fixture.textOf(u"emptyBand"_s), u"No nearby %1 networks detected."_s.arg(band));
+            QCOMPARE(fixture.textOf(u"emptyBand"_s), u"No nearby %1 networks detected."_s.arg(label(band)));
         QCOMPARE(fixture.cardValue(u"recommendedCard"_s), recommendation);
         QCOMPARE(fixture.cardValue(u"currentChannelCard"_s), currentChannel);
         QVERIFY(fixture.isShown(u"footnote"_s));
@@ -191,15 +196,15 @@ private Q_SLOTS:
         QCOMPARE(fixture.cardColor(u"currentChannelCard"_s), tinted(SystemColor::Orange, false));
         QCOMPARE(fixture.cardValue(u"recommendedCard"_s), u"1 or 11"_s);
 
-        fixture.selectBand(u"5 GHz"_s);
-        QCOMPARE(fixture.view.rootObject()->property("selectedChannelBand").toString(), u"5 GHz"_s);
+        fixture.selectBand(WiFiBand::FiveGHz);
+        QCOMPARE(fixture.view.rootObject()->property("selectedChannelBand").toInt(), int(WiFiBand::FiveGHz));
         QCOMPARE(fixture.cardValue(u"currentChannelCard"_s), u"Ch 36"_s);
         QCOMPARE(fixture.cardColor(u"currentChannelCard"_s).name(QColor::HexArgb),
                  PanelPalette::primaryTone(0.86, false, Appearance::Light).name(QColor::HexArgb));
         QCOMPARE(fixture.cardValue(u"recommendedCard"_s), u"40 or 44"_s);
         QCOMPARE(fixture.bars().size(), 25);
 
-        fixture.selectBand(u"2.4 GHz"_s);
+        fixture.selectBand(WiFiBand::TwoPointFourGHz);
         QCOMPARE(fixture.cardValue(u"currentChannelCard"_s), u"Not connected to 2.4 GHz"_s);
         QCOMPARE(fixture.bars().size(), 11);
         QCOMPARE(fixture.environment.periodicScan->count, scans); // no new scan for a band switch
@@ -207,24 +212,24 @@ private Q_SLOTS:
 
     void compactChartForTheLongBand_data()
     {
-        QTest::addColumn<QString>("band");
+        QTest::addColumn<WiFiBand>("band");
         QTest::addColumn<int>("barCount");
         QTest::addColumn<double>("spacing");
         QTest::addColumn<double>("labelRowHeight");
         QTest::addColumn<int>("largestFont");
-        QTest::addRow("2.4 GHz: 11 bars, 6-point gaps") << u"2.4 GHz"_s << 11 << 6.0 << 14.0 << 10;
-        QTest::addRow("5 GHz: 25 compact bars, 3-point gaps, 16-point labels") << u"5 GHz"_s << 25 << 3.0 << 16.0 << 6;
+        QTest::addRow("2.4 GHz: 11 bars, 6-point gaps") << WiFiBand::TwoPointFourGHz << 11 << 6.0 << 14.0 << 10;
+        QTest::addRow("5 GHz: 25 compact bars, 3-point gaps, 16-point labels") << WiFiBand::FiveGHz << 25 << 3.0 << 16.0 << 6;
     }
     void compactChartForTheLongBand()
     {
-        QFETCH(QString, band);
+        QFETCH(WiFiBand, band);
         QFETCH(int, barCount);
         QFETCH(double, spacing);
         QFETCH(double, labelRowHeight);
         QFETCH(int, largestFont);
         ChannelTabFixture fixture;
         fixture.show();
-        fixture.view.rootObject()->setProperty("selectedChannelBand", band);
+        fixture.showBand(band);
         const QQuickItem *area = fixture.item(u"barArea"_s);
         QCOMPARE(fixture.bars().size(), barCount);
         QCOMPARE(area->property("spacing").toDouble(), spacing);
@@ -266,14 +271,14 @@ private Q_SLOTS:
 
     void savedRecommendationNote_data()
     {
-        QTest::addColumn<QString>("band");
+        QTest::addColumn<WiFiBand>("band");
         QTest::addColumn<bool>("isShown");
-        QTest::addRow("saved for 2.4 GHz: the note with its scan time") << u"2.4 GHz"_s << true;
-        QTest::addRow("nothing saved for 5 GHz: no note") << u"5 GHz"_s << false;
+        QTest::addRow("saved for 2.4 GHz: the note with its scan time") << WiFiBand::TwoPointFourGHz << true;
+        QTest::addRow("nothing saved for 5 GHz: no note") << WiFiBand::FiveGHz << false;
     }
     void savedRecommendationNote()
     {
-        QFETCH(QString, band);
+        QFETCH(WiFiBand, band);
         QFETCH(bool, isShown);
         ChannelTabFixture fixture;
         const QDateTime savedScan = fixture.environment.now().addSecs(-3600);
@@ -285,7 +290,7 @@ private Q_SLOTS:
         // The sample identifies the network; the scan is still pending, so the saved one is what there is.
         fixture.environment.periodicScan->result = {{}, u"Wi-Fi is turned off."_s};
         fixture.show();
-        fixture.view.rootObject()->setProperty("selectedChannelBand", band);
+        fixture.showBand(band);
         fixture.monitor->handleNetworkChange(profile.identifier);
 
         QCOMPARE(fixture.isShown(u"savedRecommendationNote"_s), isShown);

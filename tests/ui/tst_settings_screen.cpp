@@ -37,12 +37,20 @@ QList<MLabServer> twoServers()
     return {mlabServer(amsterdam, u"Amsterdam"_s, u"NL"_s), mlabServer(frankfurt, u"Frankfurt"_s, u"DE"_s)};
 }
 
-QVariantList serverValues(const QList<MLabServer> &servers)
+/** The servers as the monitor lists them for the picker. */
+QVariant serverValues(const QList<MLabServer> &servers)
 {
-    QVariantList values;
+    QList<SpeedTestServerOption> options;
     for (const MLabServer &server : servers)
-        values.append(QVariant::fromValue(SpeedTestServerOption{.server = server}));
-    return values;
+        options.append(SpeedTestServerOption{.server = server});
+    return QVariant::fromValue(options);
+}
+
+/** A preferred machine as the screen takes it: its name and whether there is one (a null QVariant: none). */
+QVariantMap preferredMachine(const QVariant &machine)
+{
+    return {{u"preferredSpeedTestServerMachine"_s, machine.toString()},
+            {u"hasPreferredSpeedTestServerMachine"_s, !machine.isNull()}};
 }
 
 /** What can be looked up on a rendered settings screen, alone or in the panel. */
@@ -177,7 +185,7 @@ private Q_SLOTS:
 
     void pickerAndRefresh_data()
     {
-        QTest::addColumn<QVariantList>("servers");
+        QTest::addColumn<QVariant>("servers");
         QTest::addColumn<QVariant>("preferred");
         QTest::addColumn<bool>("isMuted");
         QTest::addColumn<bool>("isRefreshing");
@@ -185,10 +193,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("pickerActs");
         QTest::addColumn<QString>("refreshTitle");
         QTest::addColumn<bool>("refreshActs");
-        const QVariantList two = serverValues(twoServers());
+        const QVariant two = serverValues(twoServers());
         const QVariant none = QVariant::fromValue(nullptr);
         QTest::addRow("empty list: nearest, cannot open, Refresh acts")
-            << QVariantList() << none << false << false << u"Nearest server"_s << false << u"Refresh"_s << true;
+            << serverValues({}) << none << false << false << u"Nearest server"_s << false << u"Refresh"_s << true;
         QTest::addRow("a preferred machine the list lacks reads nearest")
             << two << QVariant(u"mlab3-lis01.mlab-oti.measurement-lab.org"_s) << false << false << u"Nearest server"_s
             << true << u"Refresh"_s << true;
@@ -201,7 +209,7 @@ private Q_SLOTS:
     }
     void pickerAndRefresh()
     {
-        QFETCH(QVariantList, servers);
+        QFETCH(QVariant, servers);
         QFETCH(QVariant, preferred);
         QFETCH(bool, isMuted);
         QFETCH(bool, isRefreshing);
@@ -209,10 +217,11 @@ private Q_SLOTS:
         QFETCH(bool, pickerActs);
         QFETCH(QString, refreshTitle);
         QFETCH(bool, refreshActs);
-        ScreenFixture screen({{u"availableSpeedTestServers"_s, servers},
-                              {u"preferredSpeedTestServerMachine"_s, preferred},
-                              {u"isMuted"_s, isMuted},
-                              {u"isRefreshingSpeedTestServers"_s, isRefreshing}});
+        QVariantMap inputs{{u"availableSpeedTestServers"_s, servers},
+                           {u"isMuted"_s, isMuted},
+                           {u"isRefreshingSpeedTestServers"_s, isRefreshing}};
+        inputs.insert(preferredMachine(preferred));
+        ScreenFixture screen(inputs);
         QCOMPARE(screen.text(u"selectionText"_s), selection);
         QQuickItem *row = screen.item(u"serverPickerRow"_s);
         QCOMPARE(row->isEnabled(), pickerActs);
@@ -226,8 +235,9 @@ private Q_SLOTS:
 
     void aPreferredMachineTheListLacksChecksNoEntry()
     {
-        ScreenFixture screen({{u"availableSpeedTestServers"_s, serverValues(twoServers())},
-                              {u"preferredSpeedTestServerMachine"_s, u"mlab3-lis01.mlab-oti.measurement-lab.org"_s}});
+        QVariantMap inputs{{u"availableSpeedTestServers"_s, serverValues(twoServers())}};
+        inputs.insert(preferredMachine(u"mlab3-lis01.mlab-oti.measurement-lab.org"_s));
+        ScreenFixture screen(inputs);
         screen.click(screen.item(u"serverPickerRow"_s));
         screen.waitUntilUnfolded();
         QCOMPARE(screen.text(u"serverEntry_0"_s), u"Nearest server"_s);
@@ -237,7 +247,7 @@ private Q_SLOTS:
             QVERIFY(!screen.isChecked(index));
 
         // With nothing preferred the nearest server carries the check mark.
-        screen.set("preferredSpeedTestServerMachine", QVariant::fromValue(nullptr));
+        screen.set("hasPreferredSpeedTestServerMachine", false);
         QVERIFY(screen.isChecked(0));
         QVERIFY(!screen.isChecked(1));
     }
@@ -282,7 +292,7 @@ private Q_SLOTS:
         screen.waitUntilUnfolded();
         QVERIFY(screen.entry(2)->isEnabled());
 
-        screen.set("availableSpeedTestServers", QVariantList());
+        screen.set("availableSpeedTestServers", serverValues({}));
         QVERIFY(screen.screen()->property("isServerListExpanded").toBool());
         QVERIFY(screen.item(u"serverListClip"_s)->isVisible());
         QCOMPARE(screen.text(u"serverEntry_0"_s), u"Nearest server"_s);
@@ -306,7 +316,7 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         screen.click(screen.item(u"serverPickerRow"_s));
-        QCOMPARE(screen.item(u"chevron"_s)->property("name").toString(), u"chevron.up"_s);
+        QCOMPARE(screen.item(u"chevron"_s)->property("name").toString(), u"fold"_s);
         const double fullHeight = screen.item(u"serverList"_s)->implicitHeight() + 8;
         // Under way at first, then complete: it grows rather than jumps.
         QVERIFY(clip->height() < fullHeight);
@@ -314,7 +324,7 @@ private Q_SLOTS:
         QVERIFY2(clock.elapsed() >= 150, qPrintable(QString::number(clock.elapsed())));
 
         screen.click(screen.item(u"serverPickerRow"_s));
-        QCOMPARE(screen.item(u"chevron"_s)->property("name").toString(), u"chevron.down"_s);
+        QCOMPARE(screen.item(u"chevron"_s)->property("name").toString(), u"unfold"_s);
         QVERIFY(clip->isVisible());
         QTRY_VERIFY(!clip->isVisible());
     }

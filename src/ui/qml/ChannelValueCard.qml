@@ -18,7 +18,7 @@ Rectangle {
     implicitHeight: column.implicitHeight + 2 * 10
 
     Accessible.role: Accessible.StaticText
-    Accessible.name: Panel.format("accessibility.labelledValue", [title, value])
+    Accessible.name: PanelViews.format("accessibility.labelledValue", [title, value])
 
     Column {
         id: column

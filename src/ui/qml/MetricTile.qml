@@ -12,7 +12,7 @@ Card {
     property string valueText
     /** A small mark after the value, for a reading that was estimated. */
     property string valueNote
-    property var samples: []
+    property list<real> samples
     property real lower
     property real upper
 
@@ -26,28 +26,19 @@ Card {
         width: parent.width
         height: Math.max(titleRow.y + titleRow.height, valueBox.y + valueBox.height)
 
-        Row {
+        SymbolHeading {
             id: titleRow
             // Title and value share their first baseline.
             y: valueBox.isBelowTitle ? 0 : Math.max(0, value.baselineOffset - title.baselineOffset)
-            spacing: Theme.iconSpacing
+            symbol: tile.symbol
+            symbolTint: tile.tint
+            symbolSize: 10
 
-            Item {
-                width: Theme.symbolColumnWidth
-                height: title.height
-                Symbol {
-                    anchors.centerIn: parent
-                    name: tile.symbol
-                    tint: tile.tint
-                    pointSize: 10
-                    opacity: 0.9
-                }
-            }
             MetricInfoTitle {
                 id: title
                 objectName: "metricTitle"
-                title: Panel.text(tile.titleKey)
-                definition: Panel.text(tile.definitionKey)
+                title: PanelViews.text(tile.titleKey)
+                definition: PanelViews.text(tile.definitionKey)
                 textColor: Theme.secondaryTone(0.96)
             }
         }
@@ -75,7 +66,7 @@ Card {
                 // May shrink to three quarters of its size to fit.
                 minimumPixelSize: Math.round(Theme.valueFont.pixelSize * 0.75)
                 color: tile.tint
-                Accessible.name: Panel.format("accessibility.labelledValue", [title.title, tile.valueText])
+                Accessible.name: PanelViews.format("accessibility.labelledValue", [title.title, tile.valueText])
             }
             PlainText {
                 id: note

@@ -11,15 +11,15 @@ Item {
     id: historyView
 
     /** The monitor's displayed history, oldest first. */
-    property var history: []
+    property list<speedTestSnapshot> history
 
-    readonly property var rows: SpeedTestViews.historyRows(historyView.history)
+    readonly property list<speedTestHistoryRow> rows: SpeedTestViews.historyRows(historyView.history)
     readonly property bool isEmpty: rows.length === 0
     /**
      * The figures show as plain numbers under a header that names their unit once: what the
      * unit's text puts before and after the number (" Mbps", or "\u00a0Mbit/s" in French).
      */
-    readonly property var mbpsAffixes: Panel.format("unit.mbps", ["\u0001"]).split("\u0001")
+    readonly property list<string> mbpsAffixes: PanelViews.format("unit.mbps", ["\u0001"]).split("\u0001")
     readonly property string mbpsUnit: mbpsAffixes.join("").trim()
     function figureOf(text) {
         const before = mbpsAffixes[0]
@@ -65,21 +65,21 @@ Item {
         Symbol {
             id: emptySymbol
             anchors.horizontalCenter: parent.horizontalCenter
-            name: "speedometer"
+            name: "emptyHistory"
             pointSize: 28
             tint: Theme.secondaryTone(0.7)
         }
         PlainText {
             id: emptyTitle
             anchors.horizontalCenter: parent.horizontalCenter
-            text: Panel.text("speedTest.empty.title")
+            text: PanelViews.text("speedTest.empty.title")
             font: Theme.bodyStrongFont
             color: Theme.primaryTone(0.9)
         }
         PlainText {
             id: emptyMessage
             anchors.horizontalCenter: parent.horizontalCenter
-            text: Panel.text("speedTest.empty.message")
+            text: PanelViews.text("speedTest.empty.message")
             font: Theme.toolTipFont
             color: Theme.secondaryTone(1.0)
         }
@@ -98,13 +98,13 @@ Item {
             width: parent.width
             isHeader: true
             dateText: SpeedTestViews.historyHeader("Date & Time")
-            networkText: SpeedTestViews.historyHeader(Panel.text("speedTest.history.network"))
+            networkText: SpeedTestViews.historyHeader(PanelViews.text("speedTest.history.network"))
             downloadText: SpeedTestViews.historyHeader("Down")
             uploadText: SpeedTestViews.historyHeader("Up")
             // The unit as its language writes it: upper case would turn megabits into megabytes.
             downloadFigure: downloadText + "\n" + historyView.mbpsUnit
             uploadFigure: uploadText + "\n" + historyView.mbpsUnit
-            serverName: SpeedTestViews.historyHeader(Panel.text("speedTest.history.server"))
+            serverName: SpeedTestViews.historyHeader(PanelViews.text("speedTest.history.server"))
         }
         Rectangle {
             width: parent.width
@@ -118,7 +118,7 @@ Item {
 
             Column {
                 id: entry
-                required property var modelData
+                required property speedTestHistoryRow modelData
                 required property int index
                 width: historyView.width
 

@@ -96,7 +96,7 @@ T.Control {
             text: row.downloadFigure
             font: row.figureFont
             maximumLineCount: row.isHeader ? 2 : 1
-            color: row.isHeader ? row.headerColor : Theme.tint(Theme.system("green"))
+            color: row.isHeader ? row.headerColor : Theme.tint(Theme.system(SystemColor.Green))
             Accessible.ignored: true
         }
         PlainText {
@@ -105,7 +105,7 @@ T.Control {
             text: row.uploadFigure
             font: row.figureFont
             maximumLineCount: row.isHeader ? 2 : 1
-            color: row.isHeader ? row.headerColor : Theme.tint(Theme.system("blue"))
+            color: row.isHeader ? row.headerColor : Theme.tint(Theme.system(SystemColor.Blue))
             Accessible.ignored: true
         }
         PlainText {
@@ -126,7 +126,7 @@ T.Control {
             Symbol {
                 visible: !row.isHeader
                 anchors.centerIn: parent
-                name: "server.rack"
+                name: "server"
                 pointSize: 11
                 tint: Theme.secondaryTone(0.9)
             }
