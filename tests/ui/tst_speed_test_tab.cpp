@@ -289,11 +289,15 @@ private Q_SLOTS:
         panel.monitor->recordSpeedTestSnapshot(result(291.04, 41.2, u"Demo Network"_s, 0));
         settle();
         QCOMPARE(figureSizes(), (QSet<int>{11}));
-        // One figure too wide for its column: every figure of the table takes the size it needs.
-        panel.monitor->recordSpeedTestSnapshot(result(123456.7, 5.0, u"Demo Network"_s, 0));
+        // One figure too wide for its column ("12,345.6"): every figure of the table takes the size it
+        // needs, above the floor.
+        panel.monitor->recordSpeedTestSnapshot(result(12345.6, 5.0, u"Demo Network"_s, 0));
         settle();
         const QSet<int> shrunk = figureSizes();
-        QCOMPARE(shrunk.size(), 1);
+        QStringList seen;
+        for (int size : shrunk)
+            seen.append(QString::number(size));
+        QVERIFY2(shrunk.size() == 1, qPrintable(u"sizes: "_s + seen.join(u", "_s)));
         QVERIFY2(*shrunk.cbegin() >= 8 && *shrunk.cbegin() < 11, qPrintable(QString::number(*shrunk.cbegin())));
     }
 
