@@ -21,8 +21,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-templates, \
 qml6-module-qtquick-layouts, qml6-module-qtquick-window, qml6-module-qtquick-shapes, \
 qml6-module-qtqml-workerscript, qt6-qpa-plugins, libqt6svg6, libqt6sql6-sqlite")
-# Native Wayland windows; the DHCP router option through NetworkManager.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, network-manager")
+# Native Wayland windows; the DHCP router option through NetworkManager; Chinese glyphs for the translation.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, network-manager, fonts-noto-cjk")
 # The synopsis is the summary above; CPack indents these lines and turns the empty one into " .".
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Pelorin watches the computer's Wi-Fi link from the system tray. Its icon
 opens a small panel with the joined network, its band, protocol and channel,

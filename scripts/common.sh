@@ -41,6 +41,8 @@ TEST_PACKAGES=(
     strace
     # the app under a headless Wayland compositor (tests/desktop/tst_wayland)
     weston
+    # Chinese glyphs for the fit check and the screenshots (tests/ui), as the package recommends
+    fonts-noto-cjk
     # the kernel Wi-Fi rig (tests/rig): qemu, a stock kernel with mac80211_hwsim, APs and a client
     qemu-system-x86 linux-image-amd64 hostapd wpasupplicant iw wireless-regdb busybox-static kmod jq xz-utils zstd
 )

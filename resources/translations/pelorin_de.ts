@@ -38,6 +38,7 @@
     </message>
     <message id="settings.networkNameAccess">
         <source>Network Name Access</source>
+        <extracomment>Title of the settings card about the location permission that network names need.</extracomment>
         <translation>Zugriff auf Netzwerknamen</translation>
     </message>
     <message id="settings.pollingInterval">
@@ -87,6 +88,7 @@
     </message>
     <message id="common.poweredBy">
         <source>powered by</source>
+        <extracomment>Shown before the Pelorin wordmark at the foot of the settings screen: &quot;powered by [Pelorin]&quot;.</extracomment>
         <translation>bereitgestellt von</translation>
     </message>
     <message id="location.requestAccess">
@@ -130,18 +132,22 @@
     </message>
     <message id="speedMetric.download">
         <source>Download</source>
+        <extracomment>Title of the speed test&apos;s download tile, beside a symbol; one short word.</extracomment>
         <translation>Download</translation>
     </message>
     <message id="speedMetric.upload">
         <source>Upload</source>
+        <extracomment>Title of the speed test&apos;s upload tile, beside a symbol; one short word.</extracomment>
         <translation>Upload</translation>
     </message>
     <message id="speedTest.history.network">
         <source>Network</source>
+        <extracomment>Column header of the History table, shown in capitals over a narrow column.</extracomment>
         <translation>Netzwerk</translation>
     </message>
     <message id="speedTest.history.server">
         <source>Server</source>
+        <extracomment>Column header of the History table, shown in capitals over a narrow column.</extracomment>
         <translation>Server</translation>
     </message>
     <message id="speedTest.history.server.tooltip">
@@ -167,6 +173,7 @@
     </message>
     <message id="speedTest.button.runAgain">
         <source>Run Again</source>
+        <extracomment>The speed test&apos;s button once a test has finished.</extracomment>
         <translation>Erneut testen</translation>
     </message>
     <message id="speedTest.button.testing">
@@ -280,14 +287,17 @@
     </message>
     <message id="channelTraffic.recommendedChannels">
         <source>Recommended Channels</source>
+        <extracomment>Title of a small card that takes half the panel&apos;s width.</extracomment>
         <translation>Empfohlene Kanäle</translation>
     </message>
     <message id="channelTraffic.currentChannel">
         <source>Current Channel</source>
+        <extracomment>Title of a small card that takes half the panel&apos;s width.</extracomment>
         <translation>Aktueller Kanal</translation>
     </message>
     <message id="channelTraffic.noRecommendation">
         <source>No recommendation available</source>
+        <extracomment>Value of the Recommended Channels card, half the panel wide; may take two lines.</extracomment>
         <translation>Keine Empfehlung verfügbar</translation>
     </message>
     <message id="channelTraffic.recommendation.separator">
@@ -315,7 +325,7 @@
     </message>
     <message id="channelTraffic.notConnected.band">
         <source>Not connected to %1</source>
-        <extracomment>%1 is a band: &quot;2.4 GHz&quot;, &quot;5 GHz&quot; or &quot;6 GHz&quot;.</extracomment>
+        <extracomment>Value of the Current Channel card, half the panel wide, when this computer is not on the band shown; may take two lines. %1 is a band: &quot;2.4 GHz&quot;, &quot;5 GHz&quot; or &quot;6 GHz&quot;.</extracomment>
         <translation>Nicht mit %1 verbunden</translation>
     </message>
     <message id="metric.rate.title">
@@ -417,6 +427,7 @@
     </message>
     <message id="ipAddresses.copied">
         <source>Copied</source>
+        <extracomment>Replaces ipAddresses.copy on the button for a moment after a click; about as short.</extracomment>
         <translation>Kopiert</translation>
     </message>
     <message id="settings.back">
@@ -494,6 +505,7 @@
     </message>
     <message id="wifi.unavailable">
         <source>Unavailable</source>
+        <extracomment>Shown in place of a value that cannot be read, e.g. a network name in the History table.</extracomment>
         <translation>Nicht verfügbar</translation>
     </message>
     <message id="wifi.noActiveLink">
@@ -580,6 +592,7 @@
     </message>
     <message id="status.excellent.fallback">
         <source>Strong signal and clean airspace</source>
+        <extracomment>Line under the status word of an excellent link when no latency is known.</extracomment>
         <translation>Starkes Signal und freie Funkkanäle</translation>
     </message>
     <message id="status.excellent.latency">

@@ -535,8 +535,8 @@ private Q_SLOTS:
             // History has the row.
             clickAt(globalCenter(findItem(root, u"speedTestTab_history"_s)));
             QTRY_VERIFY(findItem(root, u"speedTestHistoryRow_0"_s) && findItem(root, u"speedTestHistoryRow_0"_s)->isVisible());
-            QCOMPARE(findItem(findItem(root, u"speedTestHistoryRow_0"_s), u"downloadCell"_s)->property("text").toString(),
-                     downloadText);
+            QCOMPARE(mbpsOf(findItem(findItem(root, u"speedTestHistoryRow_0"_s), u"downloadCell"_s)->property("text").toString()),
+                     downloadShown);
             clickAt(embeddedTrayIcon(session).center());
             QTRY_VERIFY(!session.panel().isVisible());
         }

@@ -35,7 +35,7 @@ QList<MLabServer> sampleServers()
             server(u"mlab1-lhr07.example.org"_s, u"London"_s, u"GB"_s)};
 }
 
-bool render(SettingsLook look, const char *name, bool isDark, const QDir &outputDirectory)
+bool render(SettingsLook look, const char *name, bool isDark, const PictureSink &sink)
 {
     WiFiMonitorOptions options;
     options.preferencesStore = std::make_shared<InMemoryPreferencesStore>();
@@ -60,15 +60,15 @@ bool render(SettingsLook look, const char *name, bool isDark, const QDir &output
     if (look == SettingsLook::Unfolded)
         panel.item(u"settingsView"_s)->setProperty("isServerListExpanded", true);
     // Past the screen spring, the unfolding and the first colour animations.
-    runEventLoopFor(1200);
+    runEventLoopFor(sink.settleMS + 300);
 
     const QString fileName = u"settings-%1-%2.png"_s.arg(QLatin1StringView(name), isDark ? u"dark"_s : u"light"_s);
-    return savePicture(panel.view, outputDirectory, fileName);
+    return sink.take(panel, fileName);
 }
 
 } // namespace
 
-bool renderSettingsScreenshots(const QDir &outputDirectory)
+bool renderSettingsScreenshots(const PictureSink &sink)
 {
     const std::pair<SettingsLook, const char *> looks[] = {
         {SettingsLook::Folded, "folded"},
@@ -78,8 +78,10 @@ bool renderSettingsScreenshots(const QDir &outputDirectory)
     };
     bool isComplete = true;
     for (const auto &[look, name] : looks) {
-        for (const bool isDark : {false, true})
-            isComplete = render(look, name, isDark, outputDirectory) && isComplete;
+        for (const bool isDark : {false, true}) {
+            if (!(sink.isLightAndMonitoringOnly && (isDark || look == SettingsLook::Paused)))
+                isComplete = render(look, name, isDark, sink) && isComplete;
+        }
     }
     return isComplete;
 }

@@ -52,7 +52,11 @@ struct ChannelTabFixture : FakeEnvironmentPanel
     }
 
     [[nodiscard]] QString textOf(const QString &objectName) const { return text(objectName); }
-    [[nodiscard]] QString cardValue(const QString &card) const { return text(u"cardValue"_s, item(card)); }
+    /** A card's value; the no-break space that keeps a band's number with its unit reads as a space. */
+    [[nodiscard]] QString cardValue(const QString &card) const
+    {
+        return text(u"cardValue"_s, item(card)).replace(QChar(0x00a0), u' ');
+    }
     [[nodiscard]] QColor cardColor(const QString &card) const
     {
         return item(u"cardValue"_s, item(card))->property("color").value<QColor>();

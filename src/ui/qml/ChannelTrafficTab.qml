@@ -151,19 +151,27 @@ Column {
             width: parent.width
             spacing: 10
 
+            // The pair keeps one height when one of them takes a second line; a band's number and
+            // unit stay on one line ("2.4 GHz").
+            readonly property real cardHeight: Math.max(recommendedCard.implicitHeight, currentChannelCard.implicitHeight)
+
             ChannelValueCard {
+                id: recommendedCard
                 objectName: "recommendedCard"
                 width: (parent.width - parent.spacing) / 2
+                height: parent.cardHeight
                 title: PanelViews.text("channelTraffic.recommendedChannels")
                 value: recommendation.recommendationText
                 valueColor: Theme.tint(Theme.system(SystemColor.Green))
             }
             ChannelValueCard {
+                id: currentChannelCard
                 objectName: "currentChannelCard"
                 width: (parent.width - parent.spacing) / 2
+                height: parent.cardHeight
                 title: PanelViews.text("channelTraffic.currentChannel")
                 value: tab.isOnSelectedBand ? tab.monitor.snapshot.channelLabel
-                                            : PanelViews.format("channelTraffic.notConnected.band", [tab.bandName])
+                                            : PanelViews.format("channelTraffic.notConnected.band", [tab.bandName.replace(" ", "\u00a0")])
                 valueColor: tab.isOnSelectedBand ? Theme.primaryTone(0.86) : Theme.tint(Theme.system(SystemColor.Orange))
             }
         }

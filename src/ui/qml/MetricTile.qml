@@ -31,7 +31,7 @@ Card {
         SymbolHeading {
             id: titleRow
             // Title and value share their first baseline.
-            y: Math.max(0, value.baselineOffset - title.baselineOffset)
+            y: valueBox.isBelowTitle ? 0 : Math.max(0, value.baselineOffset - title.baselineOffset)
             symbol: tile.symbol
             symbolTint: tile.tint
             symbolSize: 10
@@ -48,9 +48,13 @@ Card {
         Item {
             id: valueBox
             readonly property real noteWidth: note.visible ? note.implicitWidth + 3 : 0
+            readonly property real roomBesideTitle: parent.width - titleRow.width - 8
+            // A value too wide to stand beside the title at its full size (a long title or word in
+            // some languages) takes a line of its own under it before it shrinks.
+            readonly property bool isBelowTitle: value.implicitWidth + noteWidth > roomBesideTitle
             anchors.right: parent.right
-            y: Math.max(0, title.baselineOffset - value.baselineOffset)
-            width: Math.max(0, Math.min(value.implicitWidth + noteWidth, parent.width - titleRow.width - 8))
+            y: isBelowTitle ? titleRow.height + 2 : Math.max(0, title.baselineOffset - value.baselineOffset)
+            width: Math.max(0, Math.min(value.implicitWidth + noteWidth, isBelowTitle ? parent.width : roomBesideTitle))
             height: value.height
 
             PlainText {

@@ -89,6 +89,8 @@ QtObject {
     readonly property font titleFont: Qt.font({ pixelSize: 30, weight: Font.Bold })
     /** A chart's axis label, sized to fit its column (the channel numbers under the bars). */
     function chartLabelFont(pixelSize) { return Qt.font({ pixelSize: pixelSize, weight: Font.DemiBold }) }
+    /** `font` at another size: a table column whose figures all take the size the widest one needs. */
+    function resizedFont(font, pixelSize) { return Qt.font({ family: font.family, weight: font.weight, pixelSize: pixelSize }) }
 
     // Corner radii
     readonly property int cardRadius: 16
