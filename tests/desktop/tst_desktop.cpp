@@ -342,9 +342,10 @@ private Q_SLOTS:
         QTRY_COMPARE(panel.activeFocusItem(), findItem(root, u"tab_wifiStats"_s));
         QVERIFY(panel.activeFocusItem()->property("visualFocus").toBool());
 
-        // Tab to the local address's Copy and press Space: the address is on the X clipboard.
+        // Tab to the local address's Copy (past the tiles' definitions and history buttons) and press
+        // Space: the address is on the X clipboard.
         QQuickItem *copy = findItem(findItem(root, u"address_local"_s), u"copyButton"_s);
-        for (int presses = 0; presses < 12 && panel.activeFocusItem() != copy; ++presses) {
+        for (int presses = 0; presses < 20 && panel.activeFocusItem() != copy; ++presses) {
             QQuickItem *before = panel.activeFocusItem();
             pressKey(u"Tab"_s);
             QTRY_VERIFY(panel.activeFocusItem() != before);
