@@ -16,13 +16,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# QML modules, the SVG image plugin and the X11 platform plugin are loaded, not linked.
+# QML modules, the SVG image plugin, the X11 platform plugin and the SQLite driver are loaded, not linked.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-templates, \
 qml6-module-qtquick-layouts, qml6-module-qtquick-window, qml6-module-qtquick-shapes, \
-qml6-module-qtqml-workerscript, qt6-qpa-plugins, libqt6svg6")
-# Native Wayland windows; the DHCP router option through NetworkManager.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, network-manager")
+qml6-module-qtqml-workerscript, qt6-qpa-plugins, libqt6svg6, libqt6sql6-sqlite")
+# Native Wayland windows; the DHCP router option through NetworkManager; Chinese glyphs for the translation.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, network-manager, fonts-noto-cjk")
 # The synopsis is the summary above; CPack indents these lines and turns the empty one into " .".
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Pelorin watches the computer's Wi-Fi link from the system tray. Its icon
 opens a small panel with the joined network, its band, protocol and channel,
@@ -32,7 +32,11 @@ and external IP addresses.
 
 The same work runs headless for scripts: one reading, a channel scan with
 recommended channels and an ndt7 speed test against M-Lab, each with JSON
-output.")
+output. An exporter serves the readings to Prometheus, optionally with speed
+tests on a schedule; alert rules and a Grafana dashboard for a fleet of
+laptops come in /usr/share/pelorin.")
+# The fleet's side: what scrapes the exporter and reads the alert rules.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "prometheus")
 
 # Debian's documentation files: the copyright and the changelog, compressed without a time stamp.
 set(pelorin_docs ${CMAKE_BINARY_DIR}/package-docs)

@@ -13,6 +13,8 @@ BUILD_PACKAGES=(
     qt6-l10n-tools qt6-tools-dev
     # the exporter's HTTP server (QHttpServer)
     qt6-httpserver-dev
+    # the link history's SQLite driver for Qt SQL (loaded as a plugin)
+    libqt6sql6-sqlite
     qcoro-qt6-dev libnl-genl-3-dev
     qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
     qml6-module-qtquick-templates qml6-module-qtquick-window qml6-module-qtquick-shapes
@@ -35,8 +37,12 @@ TEST_PACKAGES=(
     desktop-file-utils appstream groff-base bash-completion
     # the exporter's exposition, checked by Prometheus' own promtool (tests/exporter)
     prometheus
+    # the settings file's replacement as the kernel sees it (tests/core/tst_settings_folder_sync)
+    strace
     # the app under a headless Wayland compositor (tests/desktop/tst_wayland)
     weston
+    # Chinese glyphs for the fit check and the screenshots (tests/ui), as the package recommends
+    fonts-noto-cjk
     # the kernel Wi-Fi rig (tests/rig): qemu, a stock kernel with mac80211_hwsim, APs and a client
     qemu-system-x86 linux-image-amd64 hostapd wpasupplicant iw wireless-regdb busybox-static kmod jq xz-utils zstd
     # the rig's desktop scene: NetworkManager with polkit on a system bus; both run only inside the guest

@@ -4,10 +4,8 @@
 // (the chart laid out again in C++, 11 or 25 bars made), the polish and the rendered frame.
 // bench_channel_band_switch [rounds]
 #include "demo_providers.h"
-#include "location_authorizer.h"
-#include "panel_loader.h"
+#include "panel_harness.h"
 #include "preferences_store.h"
-#include "quick_items.h"
 #include "settle.h"
 #include "wifi_monitor.h"
 
@@ -67,25 +65,24 @@ int main(int argc, char *argv[])
     monitor.requestRefresh();
     runEventLoopFor(200); // the first sample and its scan
 
-    LocationAuthorizer authorizer(std::make_unique<AlwaysAuthorizedLocationSource>(), std::nullopt, {});
-    QQuickView view;
-    if (!loadPanel(view, &monitor, &authorizer,
-                   {{u"isDarkAppearance"_s, false}, {u"activeDashboardTab"_s, u"channelTraffic"_s}}))
+    PanelHarness panel;
+    QQuickView &view = panel.view;
+    if (!panel.load(monitor, {{u"isDarkAppearance"_s, false}, {u"activeDashboardTab"_s, u"channelTraffic"_s}}))
         return 1;
-    view.show();
-    if (!QTest::qWaitForWindowExposed(&view))
+    if (!panel.showAndWait())
         return 1;
     // Not polling (never started): the only other frames are the footer ring's.
     runEventLoopFor(1000);
 
-    QQuickItem *root = view.rootObject();
-    QQuickItem *barArea = findItem(root, u"barArea"_s);
-    const QString bands[] = {u"5 GHz"_s, u"2.4 GHz"_s};
+    QQuickItem *root = panel.root();
+    QQuickItem *barArea = panel.item(u"barArea"_s);
+    const WiFiBand bands[] = {WiFiBand::FiveGHz, WiFiBand::TwoPointFourGHz};
+    const QString buttons[] = {u"band_FiveGHz"_s, u"band_TwoPointFourGHz"_s};
     QList<double> toFrame[2];
     QList<double> cpuToFrame[2];
     for (int round = 0; round < rounds; ++round) {
         const int which = round % 2;
-        QQuickItem *button = findItem(root, u"band_"_s + bands[which]);
+        QQuickItem *button = panel.item(buttons[which]);
         const QPoint center = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
         const qsizetype expectedBars = which == 0 ? 25 : 11;
 
@@ -93,7 +90,7 @@ int main(int argc, char *argv[])
         QElapsedTimer clock;
         QEventLoop loop;
         const auto connection = QObject::connect(&view, &QQuickWindow::frameSwapped, &loop, [&] {
-            if (root->property("selectedChannelBand").toString() == bands[which]) {
+            if (root->property("selectedChannelBand").toInt() == int(bands[which])) {
                 hasSwapped = true;
                 loop.quit();
             }
@@ -112,7 +109,7 @@ int main(int argc, char *argv[])
         for (const QQuickItem *child : barArea->childItems())
             bars += child->objectName().startsWith(u"bar_"_s) ? 1 : 0;
         if (!hasSwapped || bars != expectedBars) {
-            std::fprintf(stderr, "round %d: no frame with the %s bars\n", round, qPrintable(bands[which]));
+            std::fprintf(stderr, "round %d: no frame with the %s bars\n", round, qPrintable(label(bands[which])));
             return 1;
         }
         toFrame[which].append(elapsedMS);
@@ -126,7 +123,7 @@ int main(int argc, char *argv[])
         const Figures wall = summarise(toFrame[which]);
         const Figures cpu = summarise(cpuToFrame[which]);
         std::printf("  to %-8s wall median %.2f ms, p90 %.2f ms, slowest %.2f ms; UI thread CPU median %.2f ms, p90 %.2f ms\n",
-                    qPrintable(bands[which]), wall.medianMS, wall.p90MS, wall.slowestMS, cpu.medianMS, cpu.p90MS);
+                    qPrintable(label(bands[which])), wall.medianMS, wall.p90MS, wall.slowestMS, cpu.medianMS, cpu.p90MS);
     }
     return 0;
 }

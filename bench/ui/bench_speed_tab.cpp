@@ -10,8 +10,7 @@
 #include "default_providers.h"
 #include "demo_providers.h"
 #include "fixture_tls.h"
-#include "location_authorizer.h"
-#include "panel_loader.h"
+#include "panel_harness.h"
 #include "preferences_store.h"
 #include "wifi_monitor.h"
 
@@ -112,21 +111,14 @@ int main(int argc, char *argv[])
     WiFiMonitor monitor(std::move(options));
     runFor(2s); // the first samples and the server list
 
-    LocationAuthorizer authorizer(std::make_unique<AlwaysAuthorizedLocationSource>(), std::nullopt, {});
     for (int round = 1; round <= rounds; ++round) {
         // The panel open on the tab, then the same test without any panel: the engine's own work.
         RunFigures panel;
         {
-            QQuickView view;
-            preparePanelEngine(*view.engine());
-            view.setResizeMode(QQuickView::SizeViewToRootObject);
-            view.setInitialProperties({
-                {u"monitor"_s, QVariant::fromValue<QObject *>(&monitor)},
-                {u"locationAuthorizer"_s, QVariant::fromValue<QObject *>(&authorizer)},
-                {u"activeDashboardTab"_s, u"internetSpeed"_s},
-            });
-            view.setSource(QUrl(u"qrc:/qt/qml/Pelorin/ContentView.qml"_s));
-            view.show();
+            PanelHarness panelWindow;
+            if (!panelWindow.load(monitor, {{u"activeDashboardTab"_s, u"internetSpeed"_s}}))
+                return 1;
+            panelWindow.view.show();
             runFor(2s);
             const double before = residentMB();
             panel = runOneTest(monitor);

@@ -6,11 +6,11 @@ _pelorin()
     local cur prev words cword
     _init_completion || return
 
-    local commands="exporter profiles sample scan servers speedtest"
+    local commands="exporter history profiles sample scan servers speedtest"
     local command="" word
     for word in "${words[@]:1:cword-1}"; do
         case $word in
-            exporter | profiles | sample | scan | servers | speedtest)
+            exporter | history | profiles | sample | scan | servers | speedtest)
                 command=$word
                 break
                 ;;
@@ -35,7 +35,15 @@ _pelorin()
             COMPREPLY=($(compgen -W "127.0.0.1:10088 [::1]:10088 0.0.0.0:10088 [::]:10088" -- "$cur"))
             return
             ;;
-        --locate-url | --server | --interval)
+        --speedtest-every)
+            COMPREPLY=($(compgen -W "6h 12h 1d" -- "$cur"))
+            return
+            ;;
+        --since)
+            COMPREPLY=($(compgen -W "1h 24h 7d 30d" -- "$cur"))
+            return
+            ;;
+        --locate-url | --server | --interval | --network)
             # A URL, an M-Lab machine name or a number of seconds: nothing to offer.
             return
             ;;
@@ -44,7 +52,8 @@ _pelorin()
     local options
     case $command in
         "") options="--demo --help --version" ;;
-        exporter) options="--listen --interval --with-names --interface --store --demo --help --help-all" ;;
+        exporter) options="--listen --interval --with-names --interface --speedtest-every --locate-url --ca-file --store --demo --help --help-all" ;;
+        history) options="--since --network --json --csv --demo --store --help --help-all" ;;
         profiles) options="--json --store --help --help-all" ;;
         sample) options="--json --interface --external --watch --interval --help --help-all" ;;
         scan) options="--json --cached --interface --help --help-all" ;;

@@ -38,6 +38,7 @@
     </message>
     <message id="settings.networkNameAccess">
         <source>Network Name Access</source>
+        <extracomment>Title of the settings card about the location permission that network names need.</extracomment>
         <translation>Zugriff auf Netzwerknamen</translation>
     </message>
     <message id="settings.pollingInterval">
@@ -77,8 +78,8 @@
         <translation>Gespeicherte Daten löschen</translation>
     </message>
     <message id="settings.speedTestDataCleared">
-        <source>Deletes saved speed test history, the last result, and the selected server.</source>
-        <translation>Löscht den gespeicherten Speedtest-Verlauf, das letzte Ergebnis und den gewählten Server.</translation>
+        <source>Deletes saved speed test history, the last result, the selected server, and the link history.</source>
+        <translation>Löscht den gespeicherten Speedtest-Verlauf, das letzte Ergebnis, den gewählten Server und den Verbindungsverlauf.</translation>
     </message>
     <message id="settings.speedTestServer.refreshFailed">
         <source>Couldn&apos;t refresh speed test servers: %1</source>
@@ -87,6 +88,7 @@
     </message>
     <message id="common.poweredBy">
         <source>powered by</source>
+        <extracomment>Shown before the Pelorin wordmark at the foot of the settings screen: &quot;powered by [Pelorin]&quot;.</extracomment>
         <translation>bereitgestellt von</translation>
     </message>
     <message id="location.requestAccess">
@@ -130,18 +132,22 @@
     </message>
     <message id="speedMetric.download">
         <source>Download</source>
+        <extracomment>Title of the speed test&apos;s download tile, beside a symbol; one short word.</extracomment>
         <translation>Download</translation>
     </message>
     <message id="speedMetric.upload">
         <source>Upload</source>
+        <extracomment>Title of the speed test&apos;s upload tile, beside a symbol; one short word.</extracomment>
         <translation>Upload</translation>
     </message>
     <message id="speedTest.history.network">
         <source>Network</source>
+        <extracomment>Column header of the History table, shown in capitals over a narrow column.</extracomment>
         <translation>Netzwerk</translation>
     </message>
     <message id="speedTest.history.server">
         <source>Server</source>
+        <extracomment>Column header of the History table, shown in capitals over a narrow column.</extracomment>
         <translation>Server</translation>
     </message>
     <message id="speedTest.history.server.tooltip">
@@ -167,6 +173,7 @@
     </message>
     <message id="speedTest.button.runAgain">
         <source>Run Again</source>
+        <extracomment>The speed test&apos;s button once a test has finished.</extracomment>
         <translation>Erneut testen</translation>
     </message>
     <message id="speedTest.button.testing">
@@ -280,14 +287,17 @@
     </message>
     <message id="channelTraffic.recommendedChannels">
         <source>Recommended Channels</source>
+        <extracomment>Title of a small card that takes half the panel&apos;s width.</extracomment>
         <translation>Empfohlene Kanäle</translation>
     </message>
     <message id="channelTraffic.currentChannel">
         <source>Current Channel</source>
+        <extracomment>Title of a small card that takes half the panel&apos;s width.</extracomment>
         <translation>Aktueller Kanal</translation>
     </message>
     <message id="channelTraffic.noRecommendation">
         <source>No recommendation available</source>
+        <extracomment>Value of the Recommended Channels card, half the panel wide; may take two lines.</extracomment>
         <translation>Keine Empfehlung verfügbar</translation>
     </message>
     <message id="channelTraffic.recommendation.separator">
@@ -315,7 +325,7 @@
     </message>
     <message id="channelTraffic.notConnected.band">
         <source>Not connected to %1</source>
-        <extracomment>%1 is a band: &quot;2.4 GHz&quot;, &quot;5 GHz&quot; or &quot;6 GHz&quot;.</extracomment>
+        <extracomment>Value of the Current Channel card, half the panel wide, when this computer is not on the band shown; may take two lines. %1 is a band: &quot;2.4 GHz&quot;, &quot;5 GHz&quot; or &quot;6 GHz&quot;.</extracomment>
         <translation>Nicht mit %1 verbunden</translation>
     </message>
     <message id="metric.rate.title">
@@ -417,6 +427,7 @@
     </message>
     <message id="ipAddresses.copied">
         <source>Copied</source>
+        <extracomment>Replaces ipAddresses.copy on the button for a moment after a click; about as short.</extracomment>
         <translation>Kopiert</translation>
     </message>
     <message id="settings.back">
@@ -494,6 +505,7 @@
     </message>
     <message id="wifi.unavailable">
         <source>Unavailable</source>
+        <extracomment>Shown in place of a value that cannot be read, e.g. a network name in the History table.</extracomment>
         <translation>Nicht verfügbar</translation>
     </message>
     <message id="wifi.noActiveLink">
@@ -580,6 +592,7 @@
     </message>
     <message id="status.excellent.fallback">
         <source>Strong signal and clean airspace</source>
+        <extracomment>Line under the status word of an excellent link when no latency is known.</extracomment>
         <translation>Starkes Signal und freie Funkkanäle</translation>
     </message>
     <message id="status.excellent.latency">
@@ -671,6 +684,29 @@
             <numerusform>Kanal %1: %n Netzwerk, Signal %2</numerusform>
             <numerusform>Kanal %1: %n Netzwerke, stärkstes %2, Durchschnitt %3</numerusform>
         </translation>
+    </message>
+    <message id="history.title">
+        <source>%1 History</source>
+        <extracomment>%1 is a metric&apos;s title (&quot;Signal&quot;): the chart&apos;s name and the button that opens it.</extracomment>
+        <translation>Verlauf: %1</translation>
+    </message>
+    <message id="history.range.day">
+        <source>24 Hours</source>
+        <translation>24 Stunden</translation>
+    </message>
+    <message id="history.range.week">
+        <source>7 Days</source>
+        <translation>7 Tage</translation>
+    </message>
+    <message id="history.summary">
+        <source>Last %1: from %2 to %3. Worst hour: %4, %5 on average.</source>
+        <extracomment>What the chart says to a screen reader. %1 the span (&quot;24 Hours&quot;), %2 and %3 the lowest and highest value with their units, %4 the start of the worst hour (a day and time), %5 that hour&apos;s mean with its unit.</extracomment>
+        <translation>Letzte %1: von %2 bis %3. Schlechteste Stunde: %4, im Mittel %5.</translation>
+    </message>
+    <message id="history.empty">
+        <source>Last %1: nothing recorded yet. Pelorin keeps the link minute by minute while it runs.</source>
+        <extracomment>Shown in place of the chart when no minute of the span is stored. %1 the span (&quot;7 Days&quot;).</extracomment>
+        <translation>Letzte %1: noch nichts aufgezeichnet. Pelorin hält die Verbindung Minute für Minute fest, solange es läuft.</translation>
     </message>
 </context>
 </TS>

@@ -3,7 +3,7 @@
 
 #include "channel_recommendations.h"
 #include "json_support.h"
-#include "raw_values.h"
+#include "enum_labels.h"
 #include "script_json.h"
 
 #include <QJsonArray>
@@ -48,13 +48,13 @@ QString freshScanSentence(const std::optional<FreshScanOutcome> &outcome)
 
 QString freshScanOutcomeName(FreshScanOutcome outcome)
 {
-    static constexpr RawValue<FreshScanOutcome> names[] = {
+    static constexpr EnumLabel<FreshScanOutcome> names[] = {
         {FreshScanOutcome::ResultsArrived, u"resultsArrived"},
         {FreshScanOutcome::TimedOut, u"timedOut"},
         {FreshScanOutcome::Cancelled, u"cancelled"},
         {FreshScanOutcome::NotTriggered, u"notTriggered"},
     };
-    return rawValueIn(names, outcome);
+    return labelIn(names, outcome);
 }
 
 QJsonObject toJson(const ChannelScanReport &report)
@@ -66,7 +66,7 @@ QJsonObject toJson(const ChannelScanReport &report)
     if (!report.scan.errorMessage) {
         QJsonObject perBand;
         for (WiFiBand band : recommendedBands)
-            perBand.insert(rawValue(band), Json::integerArray(recommendChannels(report.scan.channels, band)));
+            perBand.insert(label(band), Json::integerArray(recommendChannels(report.scan.channels, band)));
         recommended = perBand;
     }
     const auto freshScan = report.freshScan ? std::optional(freshScanOutcomeName(*report.freshScan)) : std::nullopt;
@@ -106,7 +106,7 @@ QString formatChannelScanTable(const ChannelScanReport &report)
         QStringList channels;
         for (qint64 channel : recommendChannels(report.scan.channels, band))
             channels << QString::number(channel);
-        text += u"  %1  %2\n"_s.arg(rawValue(band), -8).arg(channels.join(u" or "_s));
+        text += u"  %1  %2\n"_s.arg(label(band), -8).arg(channels.join(u" or "_s));
     }
     return text;
 }

@@ -14,6 +14,7 @@ QList<Command> commands()
 {
     return {
         exporterCommand(),
+        historyCommand(),
         profilesCommand(),
         sampleCommand(),
         scanCommand(),

@@ -101,8 +101,7 @@ int runProfiles(const QStringList &arguments, QTextStream &out, QTextStream &err
                    "empty history) is null."_s);
     const QCommandLineOption storeOption(u"store"_s, u"Read this preferences file instead of the user's."_s,
                                          u"file"_s);
-    options.parser().addOption(jsonOption);
-    options.parser().addOption(storeOption);
+    options.parser().addOptions({jsonOption, storeOption});
     if (const int exitCode = options.parse(arguments, out, err); exitCode >= 0)
         return exitCode;
 

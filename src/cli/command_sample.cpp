@@ -125,9 +125,7 @@ int runSample(const QStringList &arguments, QTextStream &out, QTextStream &err)
     const QCommandLineOption watchOption(
         u"watch"_s, u"Keep taking readings, one per interval, until interrupted: with --json one JSON object per "
                     "line (the same object as without --watch), else one readable line per reading."_s);
-    options.parser().addOption(jsonOption);
-    options.parser().addOption(externalOption);
-    options.parser().addOption(watchOption);
+    options.parser().addOptions({jsonOption, externalOption, watchOption});
     const IntervalCommandOption intervalOption(2.5);
     intervalOption.addTo(options.parser());
     const InterfaceCommandOption interfaceOption;

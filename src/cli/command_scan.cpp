@@ -36,8 +36,7 @@ int runScan(const QStringList &arguments, QTextStream &out, QTextStream &err)
                    "recommendedChannels after a failed one)."_s);
     const QCommandLineOption cachedOption(
         u"cached"_s, u"Only read the networks the system already knows, as the app does every 12 seconds."_s);
-    options.parser().addOption(jsonOption);
-    options.parser().addOption(cachedOption);
+    options.parser().addOptions({jsonOption, cachedOption});
     const InterfaceCommandOption interfaceOption;
     interfaceOption.addTo(options.parser());
     if (const int exitCode = options.parse(arguments, out, err); exitCode >= 0)

@@ -4,7 +4,6 @@
 #include "commands.h"
 #include "speed_test_command_options.h"
 
-#include "default_providers.h"
 #include "script_json.h"
 #include "wifi_monitor.h"
 
@@ -30,13 +29,11 @@ int runServers(const QStringList &arguments, QTextStream &out, QTextStream &err)
     speedTestOptions.addTo(options.parser());
     if (const int exitCode = options.parse(arguments, out, err); exitCode >= 0)
         return exitCode;
-    const auto endpoints = speedTestOptions.endpoints(options.parser(), u"servers"_s, err);
-    if (!endpoints)
+    auto setup = speedTestOptions.setUp(options.parser(), u"servers"_s, err);
+    if (!setup)
         return CommandLine::exitUsage;
 
-    WiFiMonitorOptions monitorOptions{.preferencesStore = speedTestOptions.store(options.parser()), .autoStart = false};
-    addSpeedTestProviders(monitorOptions.providers, *endpoints);
-    WiFiMonitor monitor(std::move(monitorOptions));
+    WiFiMonitor monitor(std::move(setup->monitorOptions));
     QCoro::waitFor(monitor.refreshSpeedTestServers(true));
     if (const auto &message = monitor.speedTestServerRefreshErrorMessage()) {
         err << *message << '\n';

@@ -102,22 +102,19 @@ int runSpeedTestCommand(const QStringList &arguments, QTextStream &out, QTextStr
         u"json"_s, u"Print the outcome as one JSON object for scripts: {\"version\": 1, \"result\": ..., "
                    "\"error\": ...}. Every member is always there; result is null after a failure, error null "
                    "after a success, and a result's networkName null when no network was known."_s);
-    options.parser().addOption(serverOption);
-    options.parser().addOption(jsonOption);
+    options.parser().addOptions({serverOption, jsonOption});
     const SpeedTestCommandOptions speedTestOptions;
     speedTestOptions.addTo(options.parser());
     if (const int exitCode = options.parse(arguments, out, err); exitCode >= 0)
         return exitCode;
-    const auto endpoints = speedTestOptions.endpoints(options.parser(), u"speedtest"_s, err);
-    if (!endpoints)
+    auto setup = speedTestOptions.setUp(options.parser(), u"speedtest"_s, err);
+    if (!setup)
         return CommandLine::exitUsage;
     const bool isJson = options.parser().isSet(jsonOption);
 
-    WiFiMonitorOptions monitorOptions{.preferencesStore = speedTestOptions.store(options.parser()), .autoStart = false};
-    addSamplingProviders(monitorOptions.providers, *endpoints);
-    addSpeedTestProviders(monitorOptions.providers, *endpoints);
-    const auto sample = monitorOptions.providers.sample;
-    WiFiMonitor monitor(std::move(monitorOptions));
+    addSamplingProviders(setup->monitorOptions.providers, setup->endpoints);
+    const auto sample = setup->monitorOptions.providers.sample;
+    WiFiMonitor monitor(std::move(setup->monitorOptions));
     // The result carries the name of the network it ran on, as in the panel.
     monitor.handleNetworkChange(networkIdentifier(QCoro::waitFor(sample())));
 

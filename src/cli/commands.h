@@ -5,6 +5,7 @@
 
 // One factory per command; each lives in its own command_<name>.cpp.
 CommandLine::Command exporterCommand();
+CommandLine::Command historyCommand();
 CommandLine::Command profilesCommand();
 CommandLine::Command sampleCommand();
 CommandLine::Command scanCommand();

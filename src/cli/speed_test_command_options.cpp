@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "speed_test_command_options.h"
 
+#include "default_providers.h"
 #include "settings_preferences_store.h"
 
 #include <QSettings>
@@ -49,4 +50,16 @@ std::shared_ptr<PreferencesStore> SpeedTestCommandOptions::store(const QCommandL
     if (parser.isSet(m_store))
         return SettingsPreferencesStore::atPath(parser.value(m_store));
     return SettingsPreferencesStore::forCurrentUser();
+}
+
+std::optional<SpeedTestCommandSetup> SpeedTestCommandOptions::setUp(const QCommandLineParser &parser,
+                                                                   const QString &command, QTextStream &err) const
+{
+    auto chosenEndpoints = endpoints(parser, command, err);
+    if (!chosenEndpoints)
+        return std::nullopt;
+    SpeedTestCommandSetup setup{.endpoints = std::move(*chosenEndpoints),
+                                .monitorOptions = {.preferencesStore = store(parser), .autoStart = false}};
+    addSpeedTestProviders(setup.monitorOptions.providers, setup.endpoints);
+    return setup;
 }

@@ -3,6 +3,7 @@
 
 #include "endpoint_settings.h"
 #include "preferences_store.h"
+#include "wifi_monitor.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -11,6 +12,15 @@
 #include <optional>
 
 class QTextStream;
+
+/** What `speedtest` and `servers` run on. */
+struct SpeedTestCommandSetup
+{
+    /** The user's endpoints with the options' overrides applied. */
+    EndpointSettings endpoints;
+    /** A monitor over the preferences the options chose, with the speed test's providers at `endpoints`. */
+    WiFiMonitorOptions monitorOptions;
+};
 
 /**
  * The options `pelorin speedtest` and `pelorin servers` share: another Locate
@@ -22,13 +32,20 @@ class SpeedTestCommandOptions
 public:
     void addTo(QCommandLineParser &parser) const;
 
-    /** The user's endpoints with the overrides applied; nothing (after a message on `err`) for bad usage. */
+    /** What the options ask for; nothing (after a message on `err`) for bad usage. */
+    [[nodiscard]] std::optional<SpeedTestCommandSetup> setUp(const QCommandLineParser &parser, const QString &command,
+                                                             QTextStream &err) const;
+    /**
+     * The user's endpoints with the overrides applied, for a command that builds its monitors itself (the
+     * exporter's scheduled runs); nothing (after a message on `err`) for bad usage.
+     */
     [[nodiscard]] std::optional<EndpointSettings> endpoints(const QCommandLineParser &parser, const QString &command,
                                                             QTextStream &err) const;
+
+private:
     /** The preferences the monitor keeps: the user's, or the file given. */
     [[nodiscard]] std::shared_ptr<PreferencesStore> store(const QCommandLineParser &parser) const;
 
-private:
     QCommandLineOption m_locateURL{QStringLiteral("locate-url"),
                                    QStringLiteral("Ask this Locate service (https) instead of M-Lab's."),
                                    QStringLiteral("url")};

@@ -59,5 +59,5 @@ void applyChannelRecommendations(WiFiNetworkProfile &profile, const QDateTime &s
     profile.lastSeenAt = scannedAt;
     profile.recommendedChannels.scannedAt = scannedAt;
     for (WiFiBand band : {WiFiBand::TwoPointFourGHz, WiFiBand::FiveGHz})
-        profile.recommendedChannels.channelsByBand.insert(rawValue(band), recommendChannels(rows, band));
+        profile.recommendedChannels.channelsByBand.insert(label(band), recommendChannels(rows, band));
 }

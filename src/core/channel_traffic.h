@@ -12,14 +12,15 @@
 /** "5 GHz-36": how lists key the row of `channel` in `band`. */
 [[nodiscard]] inline QString channelRowKey(WiFiBand band, qint64 channel)
 {
-    return rawValue(band) + u'-' + QString::number(channel);
+    return label(band) + u'-' + QString::number(channel);
 }
 
 /** Nearby networks on one channel of one band. In memory only. */
 struct WiFiChannelTraffic
 {
     Q_GADGET
-    Q_PROPERTY(QString bandLabel READ bandLabel)
+    /** A WiFiBand, by its number (see WiFiSnapshot::bandNumber). */
+    Q_PROPERTY(int band READ bandNumber)
     Q_PROPERTY(qint64 channel MEMBER channel)
     Q_PROPERTY(qint64 networkCount MEMBER networkCount)
     Q_PROPERTY(qint64 strongestRSSI MEMBER strongestRSSI)
@@ -33,8 +34,9 @@ public:
     qint64 strongestRSSI = 0;
     qint64 averageRSSI = 0;
 
-    /** The band's raw value, "5 GHz". */
-    [[nodiscard]] QString bandLabel() const { return rawValue(band); }
+    /** The band label, "5 GHz". */
+    [[nodiscard]] QString bandLabel() const { return label(band); }
+    [[nodiscard]] int bandNumber() const { return int(band); }
     /** "5 GHz-36": the band label, a hyphen and the channel number. */
     [[nodiscard]] QString id() const { return channelRowKey(band, channel); }
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "connection_status.h"
 
-#include "raw_values.h"
+#include "enum_labels.h"
 
 namespace {
 
-constexpr RawValue<ConnectionStatus> rawValues[] = {
+constexpr EnumLabel<ConnectionStatus> statusLabels[] = {
     {ConnectionStatus::Excellent, u"excellent"},
     {ConnectionStatus::Good, u"good"},
     {ConnectionStatus::Fair, u"fair"},
@@ -15,12 +15,12 @@ constexpr RawValue<ConnectionStatus> rawValues[] = {
 
 } // namespace
 
-QString rawValue(ConnectionStatus status)
+QString ConnectionStatuses::label(ConnectionStatus status)
 {
-    return rawValueIn(rawValues, status, u"offline");
+    return labelIn(statusLabels, status, u"offline");
 }
 
-std::optional<ConnectionStatus> connectionStatusFromRawValue(QStringView text)
+std::optional<ConnectionStatus> connectionStatusFromLabel(QStringView text)
 {
-    return valueOfRawText(rawValues, text);
+    return valueOfLabel(statusLabels, text);
 }

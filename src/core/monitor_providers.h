@@ -2,6 +2,7 @@
 #pragma once
 
 #include "channel_traffic.h"
+#include "link_minute.h"
 #include "mlab_server.h"
 #include "speed_test_records.h"
 #include "wifi_snapshot.h"
@@ -36,4 +37,8 @@ struct WiFiMonitorProviders
     std::function<QCoro::Task<SpeedTestStatus>(std::optional<MLabServer>, SpeedTestProgressHandler)> runSpeedTest;
     /** One Locate request. */
     std::function<QCoro::Task<LocateResult>()> fetchLocateResults;
+    /** Keeps finished minutes of the link (the link history); returns at once. None: nothing is kept. */
+    std::function<void(QList<LinkMinute>)> storeLinkMinutes;
+    /** Forgets every kept minute of the link. */
+    std::function<void()> clearLinkHistory;
 };

@@ -16,7 +16,7 @@ size_t qHash(const WiFiNetworkIdentifier &identifier, size_t seed) noexcept
 
 QList<qint64> ChannelRecommendationSnapshot::channels(WiFiBand band) const
 {
-    return channelsByBand.value(rawValue(band));
+    return channelsByBand.value(label(band));
 }
 
 std::optional<WiFiNetworkIdentifier> networkIdentifier(const WiFiSnapshot &snapshot)

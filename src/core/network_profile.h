@@ -27,7 +27,7 @@ struct WiFiNetworkIdentifier
 /** Identifiers that differ only in having a BSSID hash differently. */
 [[nodiscard]] size_t qHash(const WiFiNetworkIdentifier &identifier, size_t seed = 0) noexcept;
 
-/** The channels last recommended for a network, per band raw value. */
+/** The channels last recommended for a network, per band label. */
 struct ChannelRecommendationSnapshot
 {
     std::optional<QDateTime> scannedAt;

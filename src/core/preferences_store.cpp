@@ -8,6 +8,13 @@ void PreferencesStore::setData(const QString &key, DataProducer producer)
         setData(key, *bytes);
 }
 
+void PreferencesStore::updateData(const QString &key, DataUpdate update)
+{
+    // A store no other program shares holds the latest value already.
+    if (auto bytes = update(data(key)))
+        setData(key, *bytes);
+}
+
 std::optional<QByteArray> InMemoryPreferencesStore::data(const QString &key) const
 {
     const QVariant value = m_values.value(key);

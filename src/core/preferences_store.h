@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-/** The six keys under which Pelorin remembers things between runs. */
+/** The keys under which Pelorin remembers things between runs. */
 namespace PreferenceKey {
 inline constexpr char networkProfiles[] = "networkProfiles";
 inline constexpr char lastSpeedTest[] = "lastSpeedTest";
@@ -17,6 +17,8 @@ inline constexpr char speedTestHistory[] = "speedTestHistory";
 inline constexpr char cachedSpeedTestServers[] = "cachedSpeedTestServers";
 inline constexpr char pollingInterval[] = "pollingInterval";
 inline constexpr char preferredSpeedTestServerMachine[] = "preferredSpeedTestServerMachine";
+/** Days of link history to keep, 1 to 365 (30 when absent); set by hand in the preferences file. */
+inline constexpr char linkHistoryRetentionDays[] = "linkHistoryRetentionDays";
 } // namespace PreferenceKey
 
 /**
@@ -28,6 +30,8 @@ class PreferencesStore
 public:
     /** Produces the bytes of a data value when the store needs them. */
     using DataProducer = std::function<std::optional<QByteArray>()>;
+    /** Makes a data value from the bytes the key holds (nothing when it holds no data). */
+    using DataUpdate = std::function<std::optional<QByteArray>(const std::optional<QByteArray> &stored)>;
 
     virtual ~PreferencesStore() = default;
 
@@ -44,6 +48,14 @@ public:
      * are when it is called. Nothing from the producer keeps the previous value.
      */
     virtual void setData(const QString &key, DataProducer producer);
+    /**
+     * Stores what `update` makes of the value the key holds when the write
+     * lands, for a value that several programs add to (the speed-test
+     * history): a store shared with other programs applies it to the latest
+     * value any of them saved, so that none loses what another added.
+     * Nothing from the update keeps the value as it is.
+     */
+    virtual void updateData(const QString &key, DataUpdate update);
     /** Stores the text; an absent text removes the key. */
     virtual void setText(const QString &key, const std::optional<QString> &text) = 0;
     virtual void setNumber(const QString &key, double number) = 0;

@@ -3,13 +3,17 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,9 +26,10 @@ namespace {
  * Each write takes the next number, so that QSettings' cache of the files it has read never
  * answers for what is on the disk now.
  */
-QString scratchPath(const QString &path, int serial, QLatin1StringView step)
+QString scratchPath(const QString &path, QLatin1StringView step)
 {
-    return u"%1.%2-%3.%4"_s.arg(path).arg(QCoreApplication::applicationPid()).arg(serial).arg(step);
+    static std::atomic<int> lastSerial = 0;
+    return u"%1.%2-%3.%4"_s.arg(path).arg(QCoreApplication::applicationPid()).arg(++lastSerial).arg(step);
 }
 
 /** True when `read` is what writing `written` gives back: numbers come back as text. */
@@ -61,15 +66,29 @@ bool makePrivateAndDurable(const QString &path)
         && ::fsync(file.handle()) == 0;
 }
 
+/**
+ * Puts the folder of `path` on the disk: a rename changes the folder, not the file, so until then
+ * a power loss may bring back the old name's file. Empty on success, else why not.
+ */
+QString syncFolderOf(const QString &path)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int descriptor = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    const bool isSynced = ::fsync(descriptor) == 0;
+    const int syncError = errno;
+    ::close(descriptor);
+    return isSynced ? QString() : QString::fromLocal8Bit(std::strerror(syncError));
+}
+
 } // namespace
 
 bool replaceSettingsFile(const QString &path, QSettings::Format format, const QHash<QString, QVariant> &values,
                          QString &failure)
 {
-    static std::atomic<int> lastSerial = 0;
-    const int serial = ++lastSerial;
-    const QString written = scratchPath(path, serial, "saving"_L1);
-    const QString checked = scratchPath(path, serial, "checking"_L1);
+    const QString written = scratchPath(path, "saving"_L1);
+    const QString checked = scratchPath(path, "checking"_L1);
     const auto fail = [&](const QString &reason) {
         QFile::remove(written);
         QFile::remove(checked);
@@ -97,6 +116,73 @@ bool replaceSettingsFile(const QString &path, QSettings::Format format, const QH
         return fail(u"the new file could not be made private and durable"_s);
     if (!renameFile(checked, path))
         return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    if (const QString folderFailure = syncFolderOf(path); !folderFailure.isEmpty()) {
+        failure = u"the new file is in place, but its folder could not be synced: "_s + folderFailure;
+        return false;
+    }
+    return true;
+}
+
+std::optional<SettingsFileContents> readSettingsFile(const QString &path, QSettings::Format format)
+{
+    SettingsFileContents contents;
+    contents.identity = settingsFileIdentity(path);
+    if (contents.identity.isEmpty())
+        return contents;
+    // A second name for the same file (a copy where the file system has no links): the file read
+    // is the one whose identity was taken, even if another writer replaces it meanwhile.
+    const QString reading = scratchPath(path, "reading"_L1);
+    if (::link(QFile::encodeName(path).constData(), QFile::encodeName(reading).constData()) == 0) {
+        contents.identity = settingsFileIdentity(reading);
+    } else if (errno == ENOENT) {
+        return SettingsFileContents{};
+    } else if (!QFile::copy(path, reading)) {
+        return std::nullopt;
+    }
+    bool isReadable = false;
+    {
+        const QSettings file(reading, format);
+        // A file that does not parse is read as far as it goes; only one that cannot be read at all fails.
+        isReadable = file.status() != QSettings::AccessError;
+        for (const QString &key : file.allKeys())
+            contents.values.insert(key, file.value(key));
+    }
+    QFile::remove(reading);
+    if (!isReadable)
+        return std::nullopt;
+    return contents;
+}
+
+SettingsFileLock::SettingsFileLock(const QString &path)
+    : m_folder(QFileInfo(path).absolutePath())
+{
+}
+
+SettingsFileLock::~SettingsFileLock()
+{
+    // Closing the folder lets the lock go.
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+}
+
+bool SettingsFileLock::lock(std::chrono::milliseconds timeout, QString &failure)
+{
+    QDir().mkpath(m_folder);
+    m_descriptor = ::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_descriptor < 0)
+        return true;
+    QElapsedTimer waited;
+    waited.start();
+    while (::flock(m_descriptor, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return true;
+        if (waited.elapsed() >= timeout.count()) {
+            failure = u"another program kept it locked for %1 s"_s.arg(double(timeout.count()) / 1000);
+            return false;
+        }
+        // Another program's save takes milliseconds.
+        QThread::msleep(2);
+    }
     return true;
 }
 
@@ -104,7 +190,8 @@ void removeAbandonedScratchFiles(const QString &path)
 {
     const QFileInfo settings(path);
     const QString prefix = settings.fileName() + u'.';
-    const QStringList patterns{prefix + u"*.saving"_s, prefix + u"*.saving.lock"_s, prefix + u"*.checking"_s};
+    const QStringList patterns{prefix + u"*.saving"_s, prefix + u"*.saving.lock"_s, prefix + u"*.checking"_s,
+                               prefix + u"*.reading"_s};
     for (const QFileInfo &file : settings.dir().entryInfoList(patterns, QDir::Files | QDir::Hidden)) {
         // Only files of writers that no longer run: another live process may be saving right now.
         bool isNumber = false;

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <variant>
 
@@ -21,8 +22,14 @@ class QSettings;
  * The file is only ever replaced whole by one that was read back and found
  * complete, so a crash or a full disk leaves the previous file as it was.
  * A write that fails stays in memory, is logged once, and is tried again
- * after the flush delay until it succeeds. Keys this store never wrote keep
- * what the file holds, also when another program changed them meanwhile.
+ * after the flush delay until it succeeds. Several programs may share the
+ * file (the app, the exporter, the commands): each save reads the file,
+ * changes the keys this store wrote and replaces the file under one lock,
+ * so keys this store never wrote keep what another program saved, and an
+ * update (updateData) is applied to the value saved last, whoever saved it.
+ * Reads see what another program saved since, unless this store has a
+ * write of that key waiting. A write of the value the key already holds
+ * writes nothing.
  */
 class SettingsPreferencesStore final : public QObject, public PreferencesStore
 {
@@ -30,6 +37,8 @@ class SettingsPreferencesStore final : public QObject, public PreferencesStore
 
 public:
     static constexpr std::chrono::milliseconds defaultFlushDelay{30000};
+    /** How long a save waits for another program's save to end before it counts as failed (and is tried again). */
+    static constexpr std::chrono::milliseconds saveLockTimeout{10000};
 
     explicit SettingsPreferencesStore(std::unique_ptr<QSettings> settings,
                                       std::chrono::milliseconds flushDelay = defaultFlushDelay);
@@ -49,6 +58,7 @@ public:
     void setText(const QString &key, const std::optional<QString> &text) override;
     void setNumber(const QString &key, double number) override;
     void remove(const QString &key) override;
+    void updateData(const QString &key, DataUpdate update) override;
 
     void flush() override;
 
@@ -64,28 +74,35 @@ private:
     struct Removed
     {
     };
-    using Pending = std::variant<QVariant, DataProducer, Removed>;
+    /** A change of the value the key holds when it lands (nothing when absent); nothing removes the key. */
+    using Update = std::function<std::optional<QVariant>(const std::optional<QVariant> &current)>;
+    using Pending = std::variant<QVariant, DataProducer, Removed, Update>;
+
+    /** What `pending` makes of the key's `current` value. */
+    [[nodiscard]] static std::optional<QVariant> resolve(const Pending &pending, const std::optional<QVariant> &current);
+    /** `next` applied after `previous`, as one update. */
+    [[nodiscard]] static Update compose(Pending previous, Update next);
 
     void setPending(const QString &key, Pending value);
     /** The current value: a pending write if there is one, else the saved value. */
     [[nodiscard]] std::optional<QVariant> currentValue(const QString &key) const;
-    /** A write that failed to reach the file if there is one, else what the file holds. */
+    /** What the file holds with the writes that failed to reach it applied. */
     [[nodiscard]] std::optional<QVariant> savedValue(const QString &key) const;
     /** Writes the file's other keys and the unsaved writes; false, with the reason, when the file was left as it was. */
     [[nodiscard]] bool save(QString &failure);
 
-    /** Reads the file again when someone else has replaced or changed it since we last read or wrote it. */
-    void refreshFileValues();
+    /** Reads the file again when someone else has replaced it since we last read or wrote it; false when it cannot be read. */
+    bool refreshFileValues() const;
 
-    /** Reads the file; never written through (QSettings may cut a file short on a full disk). */
+    /** Names the file and its format; the file itself is read by readSettingsFile and never written through QSettings. */
     std::unique_ptr<QSettings> m_settings;
     /** What the file holds, every key, as last read or written. */
-    QHash<QString, QVariant> m_fileValues;
+    mutable QHash<QString, QVariant> m_fileValues;
     /** Which file that was: inode, size and time of change, to notice another writer. */
-    QByteArray m_fileIdentity;
+    mutable QByteArray m_fileIdentity;
     QHash<QString, Pending> m_pending;
-    /** Flushed writes that have not reached the file yet; nothing for a removed key. */
-    QHash<QString, std::optional<QVariant>> m_unsaved;
+    /** Flushed writes that have not reached the file yet (values, removals and updates; no producers). */
+    QHash<QString, Pending> m_unsaved;
     QTimer m_flushTimer;
     int m_flushCount = 0;
     /** Failed saves since the last one that worked. */

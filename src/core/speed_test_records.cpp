@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "speed_test_records.h"
 
+#include "enum_labels.h"
 #include "json_support.h"
-#include "raw_values.h"
 
 #include <QJsonArray>
 
@@ -10,19 +10,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-template<typename T>
-QVariant optionalValue(const std::optional<T> &value)
-{
-    return value ? QVariant::fromValue(*value) : QVariant();
-}
-
-constexpr RawValue<SpeedTestProgress::Phase> phaseNames[] = {
+constexpr EnumLabel<SpeedTestProgress::Phase> phaseNames[] = {
     {SpeedTestProgress::Phase::Locating, u"locating"},
     {SpeedTestProgress::Phase::Download, u"download"},
     {SpeedTestProgress::Phase::Upload, u"upload"},
 };
 
-constexpr RawValue<SpeedTestStatus::Kind> kindNames[] = {
+constexpr EnumLabel<SpeedTestStatus::Kind> kindNames[] = {
     {SpeedTestStatus::Kind::Running, u"running"},
     {SpeedTestStatus::Kind::Completed, u"completed"},
     {SpeedTestStatus::Kind::Failed, u"failed"},
@@ -31,34 +25,14 @@ constexpr RawValue<SpeedTestStatus::Kind> kindNames[] = {
 
 } // namespace
 
-QVariant SpeedTestSnapshot::networkNameValue() const
-{
-    return optionalValue(networkName);
-}
-
 QString SpeedTestProgress::phaseName() const
 {
-    return rawValueIn(phaseNames, phase, u"upload");
+    return labelIn(phaseNames, phase, u"upload");
 }
 
-QVariant SpeedTestProgress::downloadMbpsValue() const
+std::optional<SpeedTestProgress::Phase> speedTestPhaseFromLabel(QStringView text)
 {
-    return optionalValue(downloadMbps);
-}
-
-QVariant SpeedTestProgress::uploadMbpsValue() const
-{
-    return optionalValue(uploadMbps);
-}
-
-QVariant SpeedTestProgress::serverNameValue() const
-{
-    return optionalValue(serverName);
-}
-
-std::optional<SpeedTestProgress::Phase> speedTestPhaseFromRawValue(QStringView text)
-{
-    return valueOfRawText(phaseNames, text);
+    return valueOfLabel(phaseNames, text);
 }
 
 SpeedTestStatus SpeedTestStatus::running(const SpeedTestProgress &progress)
@@ -114,7 +88,7 @@ const QString *SpeedTestStatus::failureMessage() const
 
 QString SpeedTestStatus::kindName() const
 {
-    return rawValueIn(kindNames, kind(), u"idle");
+    return labelIn(kindNames, kind(), u"idle");
 }
 
 SpeedTestProgress SpeedTestStatus::progressValue() const

@@ -9,7 +9,6 @@
 #include <QList>
 #include <QMetaType>
 #include <QString>
-#include <QVariant>
 
 #include <functional>
 #include <optional>
@@ -24,7 +23,8 @@ struct SpeedTestSnapshot
     Q_PROPERTY(double uploadMbps MEMBER uploadMbps)
     Q_PROPERTY(QString serverName MEMBER serverName)
     Q_PROPERTY(QString providerName MEMBER providerName)
-    Q_PROPERTY(QVariant networkName READ networkNameValue)
+    Q_PROPERTY(QString networkName READ networkNameText)
+    Q_PROPERTY(bool hasNetworkName READ hasNetworkName)
 
 public:
     QDateTime testedAt;
@@ -35,7 +35,9 @@ public:
     /** The network the test ran on. */
     std::optional<QString> networkName;
 
-    [[nodiscard]] QVariant networkNameValue() const;
+    // For the views: the optional as a text and whether there is one.
+    [[nodiscard]] QString networkNameText() const { return networkName.value_or(QString()); }
+    [[nodiscard]] bool hasNetworkName() const { return networkName.has_value(); }
 
     friend bool operator==(const SpeedTestSnapshot &, const SpeedTestSnapshot &) = default;
 };
@@ -44,13 +46,18 @@ public:
 struct SpeedTestProgress
 {
     Q_GADGET
-    Q_PROPERTY(QString phase READ phaseName)
-    Q_PROPERTY(QVariant downloadMbps READ downloadMbpsValue)
-    Q_PROPERTY(QVariant uploadMbps READ uploadMbpsValue)
-    Q_PROPERTY(QVariant serverName READ serverNameValue)
+    /** A Phase, by its number (see WiFiSnapshot::bandNumber). */
+    Q_PROPERTY(int phase READ phaseNumber)
+    Q_PROPERTY(double downloadMbps READ downloadMbpsOrZero)
+    Q_PROPERTY(bool hasDownloadMbps READ hasDownloadMbps)
+    Q_PROPERTY(double uploadMbps READ uploadMbpsOrZero)
+    Q_PROPERTY(bool hasUploadMbps READ hasUploadMbps)
+    Q_PROPERTY(QString serverName READ serverNameText)
+    Q_PROPERTY(bool hasServerName READ hasServerName)
 
 public:
     enum class Phase { Locating, Download, Upload };
+    Q_ENUM(Phase)
 
     Phase phase = Phase::Locating;
     std::optional<double> downloadMbps;
@@ -59,14 +66,19 @@ public:
 
     /** "locating", "download" or "upload". */
     [[nodiscard]] QString phaseName() const;
-    [[nodiscard]] QVariant downloadMbpsValue() const;
-    [[nodiscard]] QVariant uploadMbpsValue() const;
-    [[nodiscard]] QVariant serverNameValue() const;
+    [[nodiscard]] int phaseNumber() const { return int(phase); }
+    // For the views: each optional as a value and whether there is one.
+    [[nodiscard]] double downloadMbpsOrZero() const { return downloadMbps.value_or(0); }
+    [[nodiscard]] bool hasDownloadMbps() const { return downloadMbps.has_value(); }
+    [[nodiscard]] double uploadMbpsOrZero() const { return uploadMbps.value_or(0); }
+    [[nodiscard]] bool hasUploadMbps() const { return uploadMbps.has_value(); }
+    [[nodiscard]] QString serverNameText() const { return serverName.value_or(QString()); }
+    [[nodiscard]] bool hasServerName() const { return serverName.has_value(); }
 
     friend bool operator==(const SpeedTestProgress &, const SpeedTestProgress &) = default;
 };
 
-[[nodiscard]] std::optional<SpeedTestProgress::Phase> speedTestPhaseFromRawValue(QStringView text);
+[[nodiscard]] std::optional<SpeedTestProgress::Phase> speedTestPhaseFromLabel(QStringView text);
 [[nodiscard]] inline size_t qHash(SpeedTestProgress::Phase phase, size_t seed = 0) noexcept
 {
     return ::qHash(int(phase), seed);
@@ -76,13 +88,16 @@ public:
 class SpeedTestStatus
 {
     Q_GADGET
-    Q_PROPERTY(QString kind READ kindName)
+    /** A Kind, by its number (see WiFiSnapshot::bandNumber). */
+    Q_PROPERTY(int kind READ kindNumber)
+    Q_PROPERTY(bool isRunning READ isRunning)
     Q_PROPERTY(SpeedTestProgress progress READ progressValue)
     Q_PROPERTY(SpeedTestSnapshot snapshot READ snapshotValue)
     Q_PROPERTY(QString message READ messageValue)
 
 public:
     enum class Kind { Running, Completed, Failed, Idle };
+    Q_ENUM(Kind)
 
     SpeedTestStatus() = default;
     [[nodiscard]] static SpeedTestStatus running(const SpeedTestProgress &progress);
@@ -92,6 +107,7 @@ public:
 
     [[nodiscard]] Kind kind() const;
     [[nodiscard]] bool isRunning() const { return kind() == Kind::Running; }
+    [[nodiscard]] int kindNumber() const { return int(kind()); }
     /** The payload of that case, or null for another case. */
     [[nodiscard]] const SpeedTestProgress *progress() const;
     [[nodiscard]] const SpeedTestSnapshot *snapshot() const;

@@ -38,6 +38,7 @@ PELORIN_TEXT(speedTestTabHistory, QT_TRID_NOOP("speedTest.tab.history"), "Histor
 PELORIN_TEXT(settingsTitle, QT_TRID_NOOP("settings.title"), "Settings")
 //% "Manage location access and monitoring behavior."
 PELORIN_TEXT(settingsSubtitle, QT_TRID_NOOP("settings.subtitle"), "Manage location access and monitoring behavior.")
+//: Title of the settings card about the location permission that network names need.
 //% "Network Name Access"
 PELORIN_TEXT(settingsNetworkNameAccess, QT_TRID_NOOP("settings.networkNameAccess"), "Network Name Access")
 //% "Polling Interval"
@@ -58,11 +59,12 @@ PELORIN_TEXT(settingsSpeedTestServerHelp, QT_TRID_NOOP("settings.speedTestServer
 PELORIN_TEXT(settingsSpeedTestData, QT_TRID_NOOP("settings.speedTestData"), "Speed Test Data")
 //% "Clear Stored Data"
 PELORIN_TEXT(settingsClearSpeedTestData, QT_TRID_NOOP("settings.clearSpeedTestData"), "Clear Stored Data")
-//% "Deletes saved speed test history, the last result, and the selected server."
-PELORIN_TEXT(settingsSpeedTestDataCleared, QT_TRID_NOOP("settings.speedTestDataCleared"), "Deletes saved speed test history, the last result, and the selected server.")
+//% "Deletes saved speed test history, the last result, the selected server, and the link history."
+PELORIN_TEXT(settingsSpeedTestDataCleared, QT_TRID_NOOP("settings.speedTestDataCleared"), "Deletes saved speed test history, the last result, the selected server, and the link history.")
 //: %1 is the error message of the failed refresh.
 //% "Couldn't refresh speed test servers: %1"
 PELORIN_FORMAT(settingsSpeedTestServerRefreshFailed, QT_TRID_NOOP("settings.speedTestServer.refreshFailed"), "Couldn't refresh speed test servers: %1")
+//: Shown before the Pelorin wordmark at the foot of the settings screen: "powered by [Pelorin]".
 //% "powered by"
 PELORIN_TEXT(commonPoweredBy, QT_TRID_NOOP("common.poweredBy"), "powered by")
 
@@ -90,12 +92,16 @@ PELORIN_TEXT(footerAllowLocation, QT_TRID_NOOP("footer.allowLocation"), "Allow L
 // Speed test
 //% "Internet Speed"
 PELORIN_TEXT(speedTestTitle, QT_TRID_NOOP("speedTest.title"), "Internet Speed")
+//: Title of the speed test's download tile, beside a symbol; one short word.
 //% "Download"
 PELORIN_TEXT(speedMetricDownload, QT_TRID_NOOP("speedMetric.download"), "Download")
+//: Title of the speed test's upload tile, beside a symbol; one short word.
 //% "Upload"
 PELORIN_TEXT(speedMetricUpload, QT_TRID_NOOP("speedMetric.upload"), "Upload")
+//: Column header of the History table, shown in capitals over a narrow column.
 //% "Network"
 PELORIN_TEXT(speedTestHistoryNetwork, QT_TRID_NOOP("speedTest.history.network"), "Network")
+//: Column header of the History table, shown in capitals over a narrow column.
 //% "Server"
 PELORIN_TEXT(speedTestHistoryServer, QT_TRID_NOOP("speedTest.history.server"), "Server")
 //: %1 is the test server's name, e.g. "Frankfurt, DE".
@@ -109,6 +115,7 @@ PELORIN_TEXT(speedTestEmptyMessage, QT_TRID_NOOP("speedTest.empty.message"), "Ru
 PELORIN_TEXT(speedTestFailedSubtitle, QT_TRID_NOOP("speedTest.failed.subtitle"), "The speed test could not be completed.")
 //% "Run Test"
 PELORIN_TEXT(speedTestButtonRun, QT_TRID_NOOP("speedTest.button.run"), "Run Test")
+//: The speed test's button once a test has finished.
 //% "Run Again"
 PELORIN_TEXT(speedTestButtonRunAgain, QT_TRID_NOOP("speedTest.button.runAgain"), "Run Again")
 //% "Testing..."
@@ -172,10 +179,13 @@ PELORIN_FORMAT(speedTestHttpError, QT_TRID_NOOP("speedTest.httpError"), "M-Lab s
 PELORIN_TEXT(channelTrafficTitle, QT_TRID_NOOP("channelTraffic.title"), "Channel Traffic")
 //% "Nearby Wi-Fi network density by channel."
 PELORIN_TEXT(channelTrafficDescription, QT_TRID_NOOP("channelTraffic.description"), "Nearby Wi-Fi network density by channel.")
+//: Title of a small card that takes half the panel's width.
 //% "Recommended Channels"
 PELORIN_TEXT(channelTrafficRecommendedChannels, QT_TRID_NOOP("channelTraffic.recommendedChannels"), "Recommended Channels")
+//: Title of a small card that takes half the panel's width.
 //% "Current Channel"
 PELORIN_TEXT(channelTrafficCurrentChannel, QT_TRID_NOOP("channelTraffic.currentChannel"), "Current Channel")
+//: Value of the Recommended Channels card, half the panel wide; may take two lines.
 //% "No recommendation available"
 PELORIN_TEXT(channelTrafficNoRecommendation, QT_TRID_NOOP("channelTraffic.noRecommendation"), "No recommendation available")
 //: Joins two channel numbers: "36 or 149". Keep the spaces on both sides.
@@ -191,7 +201,8 @@ PELORIN_FORMAT(channelTrafficLastScan, QT_TRID_NOOP("channelTraffic.lastScan"), 
 //: %1 is a band: "2.4 GHz", "5 GHz" or "6 GHz".
 //% "No nearby %1 networks detected."
 PELORIN_FORMAT(channelTrafficEmptyBand, QT_TRID_NOOP("channelTraffic.empty.band"), "No nearby %1 networks detected.")
-//: %1 is a band: "2.4 GHz", "5 GHz" or "6 GHz".
+//: Value of the Current Channel card, half the panel wide, when this computer is not on the band shown;
+//: may take two lines. %1 is a band: "2.4 GHz", "5 GHz" or "6 GHz".
 //% "Not connected to %1"
 PELORIN_FORMAT(channelTrafficNotConnectedBand, QT_TRID_NOOP("channelTraffic.notConnected.band"), "Not connected to %1")
 
@@ -253,6 +264,7 @@ PELORIN_TEXT(ipAddressesFetching, QT_TRID_NOOP("ipAddresses.fetching"), "Fetchin
 //: Button that copies an address; replaced by ipAddresses.copied for a moment after a click.
 //% "Copy"
 PELORIN_TEXT(ipAddressesCopy, QT_TRID_NOOP("ipAddresses.copy"), "Copy")
+//: Replaces ipAddresses.copy on the button for a moment after a click; about as short.
 //% "Copied"
 PELORIN_TEXT(ipAddressesCopied, QT_TRID_NOOP("ipAddresses.copied"), "Copied")
 //% "Back"
@@ -301,6 +313,7 @@ PELORIN_TEXT(wifiBandGeneric, QT_TRID_NOOP("wifi.band.generic"), "Wi-Fi")
 PELORIN_TEXT(wifiBandUnknown, QT_TRID_NOOP("wifi.band.unknown"), "--")
 //% "Not connected"
 PELORIN_TEXT(wifiNotConnected, QT_TRID_NOOP("wifi.notConnected"), "Not connected")
+//: Shown in place of a value that cannot be read, e.g. a network name in the History table.
 //% "Unavailable"
 PELORIN_TEXT(wifiUnavailable, QT_TRID_NOOP("wifi.unavailable"), "Unavailable")
 //% "No active Wi-Fi link"
@@ -351,6 +364,7 @@ PELORIN_TEXT(statusFair, QT_TRID_NOOP("status.fair"), "Watch it")
 PELORIN_TEXT(statusPoor, QT_TRID_NOOP("status.poor"), "Unstable")
 //% "Offline"
 PELORIN_TEXT(statusOffline, QT_TRID_NOOP("status.offline"), "Offline")
+//: Line under the status word of an excellent link when no latency is known.
 //% "Strong signal and clean airspace"
 PELORIN_TEXT(statusExcellentFallback, QT_TRID_NOOP("status.excellent.fallback"), "Strong signal and clean airspace")
 // Cached like a plain text; the caller fills it with the latency and router.
@@ -417,3 +431,19 @@ PELORIN_FORMAT(channelTrafficBarEmpty, QT_TRID_NOOP("channelTraffic.bar.empty"),
 //% "Channel %1: %n networks, strongest %2, average %3"
 PELORIN_PLURAL(channelTrafficBarNetworks, QT_TRID_N_NOOP("channelTraffic.bar.networks"),
                "Channel %1: %n network, signal %2", "Channel %1: %n networks, strongest %2, average %3")
+
+// Link history: a metric tile's chart over 24 hours or 7 days (our own entries)
+//: %1 is a metric's title ("Signal"): the chart's name and the button that opens it.
+//% "%1 History"
+PELORIN_FORMAT(historyTitle, QT_TRID_NOOP("history.title"), "%1 History")
+//% "24 Hours"
+PELORIN_TEXT(historyRangeDay, QT_TRID_NOOP("history.range.day"), "24 Hours")
+//% "7 Days"
+PELORIN_TEXT(historyRangeWeek, QT_TRID_NOOP("history.range.week"), "7 Days")
+//: What the chart says to a screen reader. %1 the span ("24 Hours"), %2 and %3 the lowest and highest
+//: value with their units, %4 the start of the worst hour (a day and time), %5 that hour's mean with its unit.
+//% "Last %1: from %2 to %3. Worst hour: %4, %5 on average."
+PELORIN_FORMAT(historySummary, QT_TRID_NOOP("history.summary"), "Last %1: from %2 to %3. Worst hour: %4, %5 on average.")
+//: Shown in place of the chart when no minute of the span is stored. %1 the span ("7 Days").
+//% "Last %1: nothing recorded yet. Pelorin keeps the link minute by minute while it runs."
+PELORIN_FORMAT(historyEmpty, QT_TRID_NOOP("history.empty"), "Last %1: nothing recorded yet. Pelorin keeps the link minute by minute while it runs.")

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "wifi_band.h"
 
-#include "raw_values.h"
+#include "enum_labels.h"
 
 namespace {
 
-constexpr RawValue<WiFiBand> rawValues[] = {
+constexpr EnumLabel<WiFiBand> bandLabels[] = {
     {WiFiBand::TwoPointFourGHz, u"2.4 GHz"},
     {WiFiBand::FiveGHz, u"5 GHz"},
     {WiFiBand::SixGHz, u"6 GHz"},
@@ -15,24 +15,28 @@ constexpr RawValue<WiFiBand> rawValues[] = {
 
 } // namespace
 
-QString rawValue(WiFiBand band)
-{
-    return rawValueIn(rawValues, band, u"--");
-}
+namespace WiFiBands {
 
-std::optional<WiFiBand> wifiBandFromRawValue(QStringView text)
+QString label(WiFiBand band)
 {
-    return valueOfRawText(rawValues, text);
+    return labelIn(bandLabels, band, u"--");
 }
 
 QJsonValue toJson(WiFiBand band)
 {
-    return rawValue(band);
+    return label(band);
+}
+
+} // namespace WiFiBands
+
+std::optional<WiFiBand> wifiBandFromLabel(QStringView text)
+{
+    return valueOfLabel(bandLabels, text);
 }
 
 std::optional<WiFiBand> wifiBandFromJson(const QJsonValue &value)
 {
     if (!value.isString())
         return std::nullopt;
-    return wifiBandFromRawValue(value.toString());
+    return wifiBandFromLabel(value.toString());
 }

@@ -3,6 +3,7 @@
 
 #include <QHashFunctions>
 #include <QJsonValue>
+#include <QObject>
 #include <QString>
 
 #include <array>
@@ -10,8 +11,12 @@
 
 /**
  * Radio bands, the one band type from the platform's readings to the views.
- * The raw values double as band labels and recommendation keys.
+ * The namespace only gives the enumeration its meta-object, so that the
+ * views can name the cases; everyone else writes `WiFiBand`.
  */
+namespace WiFiBands {
+Q_NAMESPACE
+
 enum class WiFiBand {
     TwoPointFourGHz,
     FiveGHz,
@@ -19,21 +24,28 @@ enum class WiFiBand {
     WiFi,
     Unknown,
 };
+Q_ENUM_NS(WiFiBand)
+
+// Beside the enumeration, so that calls find them wherever the band is used.
+
+/** "2.4 GHz", "5 GHz", "6 GHz", "Wi-Fi" or "--": the band label, also the key of saved recommendations. */
+[[nodiscard]] QString label(WiFiBand band);
+[[nodiscard]] QJsonValue toJson(WiFiBand band);
+
+[[nodiscard]] inline size_t qHash(WiFiBand band, size_t seed = 0) noexcept
+{
+    return ::qHash(int(band), seed);
+}
+
+} // namespace WiFiBands
+
+using WiFiBands::WiFiBand;
 
 /** Every band in declaration order. */
 inline constexpr std::array<WiFiBand, 5> allWiFiBands = {
     WiFiBand::TwoPointFourGHz, WiFiBand::FiveGHz, WiFiBand::SixGHz, WiFiBand::WiFi, WiFiBand::Unknown,
 };
 
-/** "2.4 GHz", "5 GHz", "6 GHz", "Wi-Fi" or "--". */
-[[nodiscard]] QString rawValue(WiFiBand band);
-/** The band whose raw value is exactly `text`; nothing for any other text. */
-[[nodiscard]] std::optional<WiFiBand> wifiBandFromRawValue(QStringView text);
-
-[[nodiscard]] QJsonValue toJson(WiFiBand band);
+/** The band whose label is exactly `text`; nothing for any other text. */
+[[nodiscard]] std::optional<WiFiBand> wifiBandFromLabel(QStringView text);
 [[nodiscard]] std::optional<WiFiBand> wifiBandFromJson(const QJsonValue &value);
-
-[[nodiscard]] inline size_t qHash(WiFiBand band, size_t seed = 0) noexcept
-{
-    return ::qHash(int(band), seed);
-}

@@ -71,6 +71,7 @@ WiFiMonitor::WiFiMonitor(WiFiMonitorOptions options, QObject *parent)
     // Save the profiles as the application ends; the connection dies with the monitor.
     if (auto *application = QCoreApplication::instance()) {
         connect(application, &QCoreApplication::aboutToQuit, this, [this] {
+            closeLinkMinute();
             saveNetworkProfiles();
             m_preferencesStore->flush();
         });
@@ -196,6 +197,7 @@ void WiFiMonitor::schedulePolling()
 void WiFiMonitor::stopPolling()
 {
     m_timer.stop();
+    closeLinkMinute();
     for (auto *task : {&m_refreshTask, &m_channelTrafficRefreshTask, &m_externalIPRefreshTask}) {
         if (*task)
             (*task)->cancel();
@@ -244,6 +246,7 @@ QCoro::Task<> WiFiMonitor::performRefresh(bool includeChannelScan, CancellationT
     setSnapshot(sample);
     refreshExternalIPAddressIfNeeded(sample);
     recordSample(sample, identifier);
+    recordLinkMinuteSample(sample, identifier);
 
     if (scan) {
         publishChannelTraffic(*scan, sample.capturedAt);
@@ -282,6 +285,45 @@ void WiFiMonitor::recordSample(const WiFiSnapshot &sample, const std::optional<W
     });
     const auto profile = m_networkProfiles->constFind(profileKey(*identifier));
     setHistory(profile != m_networkProfiles->cend() ? profile->metricHistory : MetricHistory());
+}
+
+void WiFiMonitor::recordLinkMinuteSample(const WiFiSnapshot &sample,
+                                         const std::optional<WiFiNetworkIdentifier> &identifier)
+{
+    if (!m_providers.storeLinkMinutes)
+        return;
+    LinkMinuteSample minuteSample{
+        .capturedAt = sample.capturedAt,
+        .isOffline = sample.status == ConnectionStatus::Offline,
+        .isRadioOff = sample.networkName.trimmed() == Strings::text(Strings::wifiTurnedOff),
+        .signalDBm = double(sample.signalDBm),
+        .noiseDBm = double(sample.noiseDBm),
+        .snrDB = double(sample.snr),
+        .linkRateMbps = double(sample.linkRateMbps),
+        .pingMS = sample.pingMS,
+        .qualityScore = double(sample.qualityScore),
+        .bandLabel = sample.bandLabel,
+        .channelLabel = sample.channelLabel,
+    };
+    // The name the network's profile keeps; its access point when it showed no name.
+    if (identifier)
+        minuteSample.networkName = identifier->ssid.isEmpty() ? identifier->bssid.value_or(QString()) : identifier->ssid;
+    QList<LinkMinute> finished = foldLinkSample(m_openLinkMinute, minuteSample);
+    if (!finished.isEmpty())
+        m_providers.storeLinkMinutes(std::move(finished));
+}
+
+void WiFiMonitor::closeLinkMinute()
+{
+    if (auto minute = ::closeLinkMinute(m_openLinkMinute); minute && m_providers.storeLinkMinutes)
+        m_providers.storeLinkMinutes({*minute});
+}
+
+void WiFiMonitor::clearLinkHistory()
+{
+    m_openLinkMinute.reset();
+    if (m_providers.clearLinkHistory)
+        m_providers.clearLinkHistory();
 }
 
 void WiFiMonitor::refreshExternalIPAddressIfNeeded(const WiFiSnapshot &snapshot)

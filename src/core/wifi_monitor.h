@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cancellation.h"
+#include "link_minute.h"
 #include "channel_traffic.h"
 #include "metric_history.h"
 #include "mlab_server.h"
@@ -17,7 +18,6 @@
 #include <QDateTime>
 #include <QObject>
 #include <QTimer>
-#include <QVariant>
 
 #include <array>
 #include <functional>
@@ -65,16 +65,22 @@ class WiFiMonitor : public QObject
     Q_PROPERTY(QString externalIPAddress READ externalIPAddress NOTIFY externalIPAddressChanged)
     Q_PROPERTY(MetricHistory history READ history NOTIFY historyChanged)
     Q_PROPERTY(SpeedTestStatus speedTestStatus READ speedTestStatus NOTIFY speedTestStatusChanged)
-    Q_PROPERTY(QVariantList speedTestHistory READ speedTestHistoryValues NOTIFY speedTestHistoryChanged)
-    Q_PROPERTY(QVariantList displayedSpeedTestHistory READ displayedSpeedTestHistoryValues NOTIFY displayedSpeedTestHistoryChanged)
-    Q_PROPERTY(QVariantList availableSpeedTestServers READ availableSpeedTestServerValues NOTIFY availableSpeedTestServersChanged)
+    Q_PROPERTY(QList<SpeedTestSnapshot> speedTestHistory READ speedTestHistory NOTIFY speedTestHistoryChanged)
+    Q_PROPERTY(QList<SpeedTestSnapshot> displayedSpeedTestHistory READ displayedSpeedTestHistory NOTIFY displayedSpeedTestHistoryChanged)
+    Q_PROPERTY(QList<SpeedTestServerOption> availableSpeedTestServers READ availableSpeedTestServers NOTIFY availableSpeedTestServersChanged)
     Q_PROPERTY(bool isRefreshingSpeedTestServers READ isRefreshingSpeedTestServers NOTIFY isRefreshingSpeedTestServersChanged)
-    Q_PROPERTY(QVariant speedTestServerRefreshErrorMessage READ speedTestServerRefreshErrorMessageValue NOTIFY speedTestServerRefreshErrorMessageChanged)
-    Q_PROPERTY(QVariantList channelTraffic READ channelTrafficValues NOTIFY channelTrafficChanged)
-    Q_PROPERTY(QVariant channelTrafficErrorMessage READ channelTrafficErrorMessageValue NOTIFY channelTrafficErrorMessageChanged)
-    Q_PROPERTY(QVariant channelTrafficScannedAt READ channelTrafficScannedAtValue NOTIFY channelTrafficScannedAtChanged)
+    // Each optional reaches the views as a value (empty or invalid when absent) and a flag that tells.
+    Q_PROPERTY(QString speedTestServerRefreshErrorMessage READ speedTestServerRefreshErrorText NOTIFY speedTestServerRefreshErrorMessageChanged)
+    Q_PROPERTY(bool hasSpeedTestServerRefreshError READ hasSpeedTestServerRefreshError NOTIFY speedTestServerRefreshErrorMessageChanged)
+    Q_PROPERTY(QList<WiFiChannelTraffic> channelTraffic READ channelTraffic NOTIFY channelTrafficChanged)
+    Q_PROPERTY(QString channelTrafficErrorMessage READ channelTrafficErrorText NOTIFY channelTrafficErrorMessageChanged)
+    Q_PROPERTY(bool hasChannelTrafficError READ hasChannelTrafficError NOTIFY channelTrafficErrorMessageChanged)
+    Q_PROPERTY(QDateTime channelTrafficScannedAt READ channelTrafficScanDate NOTIFY channelTrafficScannedAtChanged)
+    Q_PROPERTY(bool hasChannelTrafficScan READ hasChannelTrafficScan NOTIFY channelTrafficScannedAtChanged)
     Q_PROPERTY(bool isScanningChannelTraffic READ isScanningChannelTraffic NOTIFY isScanningChannelTrafficChanged)
-    Q_PROPERTY(QVariant preferredSpeedTestServerMachine READ preferredSpeedTestServerMachineValue WRITE setPreferredSpeedTestServerMachineValue NOTIFY preferredSpeedTestServerMachineChanged)
+    /** Written through `preferSpeedTestServer` and `preferNearestSpeedTestServer`. */
+    Q_PROPERTY(QString preferredSpeedTestServerMachine READ preferredSpeedTestServerMachineText NOTIFY preferredSpeedTestServerMachineChanged)
+    Q_PROPERTY(bool hasPreferredSpeedTestServerMachine READ hasPreferredSpeedTestServerMachine NOTIFY preferredSpeedTestServerMachineChanged)
     Q_PROPERTY(double pollingInterval READ pollingInterval WRITE setPollingInterval NOTIFY pollingIntervalChanged)
 
 public:
@@ -110,6 +116,10 @@ public:
     [[nodiscard]] const std::optional<QString> &preferredSpeedTestServerMachine() const { return m_preferredSpeedTestServerMachine; }
     /** Chooses the server for later tests and stores the choice; nothing means the nearest server. */
     void setPreferredSpeedTestServerMachine(const std::optional<QString> &machine);
+    /** The settings' picker: tests run against `machine` from now on. */
+    Q_INVOKABLE void preferSpeedTestServer(const QString &machine) { setPreferredSpeedTestServerMachine(machine); }
+    /** The settings' picker: tests run against the nearest server from now on. */
+    Q_INVOKABLE void preferNearestSpeedTestServer() { setPreferredSpeedTestServerMachine(std::nullopt); }
     [[nodiscard]] double pollingInterval() const { return m_pollingInterval; }
     /** Snaps to the nearest option, stores it and, while polling, restarts the timer with one refresh now. */
     void setPollingInterval(double seconds);
@@ -140,9 +150,6 @@ public:
     [[nodiscard]] QList<qint64> recommendedChannels(WiFiBand band) const;
     /** When the saved recommendation for `band` was scanned, if one is saved for this network. */
     [[nodiscard]] std::optional<QDateTime> savedRecommendationDate(WiFiBand band) const;
-    /** The same two queries by band raw value ("2.4 GHz"), for QML. */
-    Q_INVOKABLE QVariantList recommendedChannelsForBand(const QString &bandLabel) const;
-    Q_INVOKABLE QVariant savedRecommendationDateForBand(const QString &bandLabel) const;
 
     // Speed test
     /** Starts one test unless one is running; the status shows progress at once. */
@@ -157,6 +164,12 @@ public:
     void recordSpeedTestSnapshot(const SpeedTestSnapshot &snapshot);
     /** Forgets results, history, server list and choice; profiles and interval stay. */
     Q_INVOKABLE void clearStoredSpeedTestData();
+
+    // Link history
+    /** Forgets the kept minutes of the link, the one being filled included. */
+    Q_INVOKABLE void clearLinkHistory();
+    /** Hands the minute being filled to the link history now (polling stops, the app ends). */
+    void closeLinkMinute();
     /** The listed server of the preferred machine, if it is listed. */
     [[nodiscard]] std::optional<MLabServer> preferredSpeedTestServer() const;
     /** The history, or the last result alone when the history is empty. */
@@ -189,12 +202,15 @@ private:
     QCoro::Task<> performRefresh(bool includeChannelScan, CancellationToken token);
     void finishRefresh(const CancellationToken &token);
     void recordSample(const WiFiSnapshot &sample, const std::optional<WiFiNetworkIdentifier> &identifier);
+    void recordLinkMinuteSample(const WiFiSnapshot &sample, const std::optional<WiFiNetworkIdentifier> &identifier);
     void refreshExternalIPAddressIfNeeded(const WiFiSnapshot &snapshot);
     QCoro::Task<> lookUpExternalIPAddress(CancellationToken token);
     QCoro::Task<> scanChannelTrafficOnDemand(CancellationToken token);
     void publishChannelTraffic(const WiFiChannelTrafficScan &scan, const QDateTime &scannedAt);
     void setScanningChannelTraffic(bool isScanning);
     QCoro::Task<> runSpeedTest();
+    /** The speed-test history the store holds now, other processes' results included. */
+    [[nodiscard]] QList<SpeedTestSnapshot> storedSpeedTestHistory() const;
     /** The fresh entry of `machine`, else the first fresh server with the fresh list applied. */
     std::optional<MLabServer> chooseFreshSpeedTestServer(const QList<MLabServer> &servers, const QString &machine);
 
@@ -207,16 +223,15 @@ private:
     void setRefreshingSpeedTestServers(bool isRefreshing);
     void setSpeedTestServerRefreshErrorMessage(const std::optional<QString> &message);
 
-    // Values for QML, where lists become variant lists and absence becomes null.
-    [[nodiscard]] QVariantList speedTestHistoryValues() const;
-    [[nodiscard]] QVariantList displayedSpeedTestHistoryValues() const;
-    [[nodiscard]] QVariantList availableSpeedTestServerValues() const;
-    [[nodiscard]] QVariant speedTestServerRefreshErrorMessageValue() const;
-    [[nodiscard]] QVariantList channelTrafficValues() const;
-    [[nodiscard]] QVariant channelTrafficErrorMessageValue() const;
-    [[nodiscard]] QVariant channelTrafficScannedAtValue() const;
-    [[nodiscard]] QVariant preferredSpeedTestServerMachineValue() const;
-    void setPreferredSpeedTestServerMachineValue(const QVariant &machine);
+    // The optionals as the views read them: a value, and a flag that tells whether there is one.
+    [[nodiscard]] QString speedTestServerRefreshErrorText() const { return m_speedTestServerRefreshErrorMessage.value_or(QString()); }
+    [[nodiscard]] bool hasSpeedTestServerRefreshError() const { return m_speedTestServerRefreshErrorMessage.has_value(); }
+    [[nodiscard]] QString channelTrafficErrorText() const { return m_channelTrafficErrorMessage.value_or(QString()); }
+    [[nodiscard]] bool hasChannelTrafficError() const { return m_channelTrafficErrorMessage.has_value(); }
+    [[nodiscard]] QDateTime channelTrafficScanDate() const { return m_channelTrafficScannedAt.value_or(QDateTime()); }
+    [[nodiscard]] bool hasChannelTrafficScan() const { return m_channelTrafficScannedAt.has_value(); }
+    [[nodiscard]] QString preferredSpeedTestServerMachineText() const { return m_preferredSpeedTestServerMachine.value_or(QString()); }
+    [[nodiscard]] bool hasPreferredSpeedTestServerMachine() const { return m_preferredSpeedTestServerMachine.has_value(); }
 
     // Observable state
     bool m_isEnabled = true;
@@ -253,6 +268,8 @@ private:
     std::optional<WiFiNetworkIdentifier> m_currentNetworkIdentifier;
     MetricHistory m_transientHistory;
     std::optional<QString> m_lastExternalIPNetworkKey;
+    /** The minute of the link history being filled. */
+    std::optional<OpenLinkMinute> m_openLinkMinute;
 };
 
 Q_DECLARE_METATYPE(PollingIntervalOption)

@@ -66,38 +66,3 @@ std::optional<QDateTime> WiFiMonitor::savedRecommendationDate(WiFiBand band) con
         return std::nullopt;
     return profile->recommendedChannels.scannedAt;
 }
-
-QVariantList WiFiMonitor::recommendedChannelsForBand(const QString &bandLabel) const
-{
-    QVariantList channels;
-    if (const auto band = wifiBandFromRawValue(bandLabel)) {
-        for (qint64 channel : recommendedChannels(*band))
-            channels.append(channel);
-    }
-    return channels;
-}
-
-QVariant WiFiMonitor::savedRecommendationDateForBand(const QString &bandLabel) const
-{
-    const auto band = wifiBandFromRawValue(bandLabel);
-    const auto date = band ? savedRecommendationDate(*band) : std::nullopt;
-    return date ? QVariant(*date) : QVariant();
-}
-
-QVariantList WiFiMonitor::channelTrafficValues() const
-{
-    QVariantList rows;
-    for (const WiFiChannelTraffic &row : m_channelTraffic)
-        rows.append(QVariant::fromValue(row));
-    return rows;
-}
-
-QVariant WiFiMonitor::channelTrafficErrorMessageValue() const
-{
-    return m_channelTrafficErrorMessage ? QVariant(*m_channelTrafficErrorMessage) : QVariant();
-}
-
-QVariant WiFiMonitor::channelTrafficScannedAtValue() const
-{
-    return m_channelTrafficScannedAt ? QVariant(*m_channelTrafficScannedAt) : QVariant();
-}

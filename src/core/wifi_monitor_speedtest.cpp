@@ -81,14 +81,44 @@ void WiFiMonitor::recordSpeedTestSnapshot(const SpeedTestSnapshot &snapshot)
         : std::nullopt;
     setSpeedTestStatus(SpeedTestStatus::completed(recorded));
 
-    QList<SpeedTestSnapshot> history = m_speedTestHistory;
+    // The exporter's scheduled tests and `pelorin speedtest` add to the same stored history from
+    // other processes: the result goes after what the store holds now, not after what this
+    // monitor loaded at its start.
+    const QList<SpeedTestSnapshot> before = storedSpeedTestHistory();
+    QList<SpeedTestSnapshot> history = before;
     appendKeepingLast(history, recorded, speedTestHistoryLength);
     setSpeedTestHistory(history);
 
     if (const auto bytes = encodeSpeedTestSnapshot(recorded))
         m_preferencesStore->setData(key(PreferenceKey::lastSpeedTest), *bytes);
-    if (const auto bytes = encodeSpeedTestHistory(m_speedTestHistory))
-        m_preferencesStore->setData(key(PreferenceKey::speedTestHistory), *bytes);
+    // Added again to the history that is stored when the write lands, in case another process
+    // saved one since.
+    m_preferencesStore->updateData(key(PreferenceKey::speedTestHistory),
+                                   [recorded, before](const std::optional<QByteArray> &stored) {
+                                       QList<SpeedTestSnapshot> latest = before;
+                                       if (const auto decoded = stored ? decodeSpeedTestHistory(*stored) : std::nullopt)
+                                           latest = *decoded;
+                                       appendKeepingLast(latest, recorded, speedTestHistoryLength);
+                                       return encodeSpeedTestHistory(latest);
+                                   });
+    // A result is worth a write of its own, and the sooner it is saved, the sooner other processes see it.
+    m_preferencesStore->flush();
+}
+
+QList<SpeedTestSnapshot> WiFiMonitor::storedSpeedTestHistory() const
+{
+    // Read as at start-up: the stored history, else the stored last result alone.
+    if (const auto bytes = m_preferencesStore->data(key(PreferenceKey::speedTestHistory))) {
+        if (const auto history = decodeSpeedTestHistory(*bytes))
+            return history->mid(qMax<qsizetype>(0, history->size() - speedTestHistoryLength));
+        // Unreadable: ours stands in for it, as it would have after loading it.
+        return m_speedTestHistory;
+    }
+    if (const auto bytes = m_preferencesStore->data(key(PreferenceKey::lastSpeedTest))) {
+        if (const auto last = decodeSpeedTestSnapshot(*bytes))
+            return {*last};
+    }
+    return {};
 }
 
 QCoro::Task<> WiFiMonitor::refreshSpeedTestServers(bool isUserInitiated)
@@ -216,45 +246,4 @@ void WiFiMonitor::setSpeedTestServerRefreshErrorMessage(const std::optional<QStr
 {
     m_speedTestServerRefreshErrorMessage = message;
     Q_EMIT speedTestServerRefreshErrorMessageChanged();
-}
-
-QVariantList WiFiMonitor::speedTestHistoryValues() const
-{
-    QVariantList values;
-    for (const SpeedTestSnapshot &snapshot : m_speedTestHistory)
-        values.append(QVariant::fromValue(snapshot));
-    return values;
-}
-
-QVariantList WiFiMonitor::displayedSpeedTestHistoryValues() const
-{
-    QVariantList values;
-    for (const SpeedTestSnapshot &snapshot : displayedSpeedTestHistory())
-        values.append(QVariant::fromValue(snapshot));
-    return values;
-}
-
-QVariantList WiFiMonitor::availableSpeedTestServerValues() const
-{
-    QVariantList values;
-    for (const SpeedTestServerOption &option : m_availableSpeedTestServers)
-        values.append(QVariant::fromValue(option));
-    return values;
-}
-
-QVariant WiFiMonitor::speedTestServerRefreshErrorMessageValue() const
-{
-    return m_speedTestServerRefreshErrorMessage ? QVariant(*m_speedTestServerRefreshErrorMessage) : QVariant();
-}
-
-QVariant WiFiMonitor::preferredSpeedTestServerMachineValue() const
-{
-    return m_preferredSpeedTestServerMachine ? QVariant(*m_preferredSpeedTestServerMachine) : QVariant();
-}
-
-void WiFiMonitor::setPreferredSpeedTestServerMachineValue(const QVariant &machine)
-{
-    setPreferredSpeedTestServerMachine(machine.isNull() || !machine.isValid()
-                                           ? std::nullopt
-                                           : std::optional(machine.toString()));
 }

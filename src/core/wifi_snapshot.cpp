@@ -2,16 +2,10 @@
 #include "wifi_snapshot.h"
 
 #include "string_table.h"
-#include "wifi_band.h"
 
-QVariant WiFiSnapshot::bssidValue() const
+WiFiBand WiFiSnapshot::band() const
 {
-    return bssid ? QVariant(*bssid) : QVariant();
-}
-
-QVariant WiFiSnapshot::pingMSValue() const
-{
-    return pingMS ? QVariant(*pingMS) : QVariant();
+    return wifiBandFromLabel(bandLabel).value_or(WiFiBand::Unknown);
 }
 
 WiFiSnapshot placeholderSnapshot(const QDateTime &capturedAt)
@@ -24,7 +18,7 @@ WiFiSnapshot placeholderSnapshot(const QDateTime &capturedAt)
         .bssid = std::nullopt,
         .localIPAddress = unavailable,
         .routerAddress = unavailable,
-        .bandLabel = rawValue(WiFiBand::Unknown),
+        .bandLabel = label(WiFiBand::Unknown),
         .channelLabel = QStringLiteral("--"),
         .phyLabel = QStringLiteral("--"),
         .status = ConnectionStatus::Offline,

@@ -2,11 +2,11 @@
 #pragma once
 
 #include "connection_status.h"
+#include "wifi_band.h"
 
 #include <QDateTime>
 #include <QMetaType>
 #include <QString>
-#include <QVariant>
 
 #include <optional>
 
@@ -17,10 +17,13 @@ struct WiFiSnapshot
     Q_PROPERTY(QDateTime capturedAt MEMBER capturedAt)
     Q_PROPERTY(QString interfaceName MEMBER interfaceName)
     Q_PROPERTY(QString networkName MEMBER networkName)
-    Q_PROPERTY(QVariant bssid READ bssidValue)
+    Q_PROPERTY(QString bssid READ bssidText)
+    Q_PROPERTY(bool hasBSSID READ hasBSSID)
     Q_PROPERTY(QString localIPAddress MEMBER localIPAddress)
     Q_PROPERTY(QString routerAddress MEMBER routerAddress)
     Q_PROPERTY(QString bandLabel MEMBER bandLabel)
+    /** A WiFiBand, by its number. */
+    Q_PROPERTY(int band READ bandNumber)
     Q_PROPERTY(QString channelLabel MEMBER channelLabel)
     Q_PROPERTY(QString phyLabel MEMBER phyLabel)
     Q_PROPERTY(qint64 linkRateMbps MEMBER linkRateMbps)
@@ -28,8 +31,10 @@ struct WiFiSnapshot
     Q_PROPERTY(qint64 signalDBm MEMBER signalDBm)
     Q_PROPERTY(qint64 noiseDBm MEMBER noiseDBm)
     Q_PROPERTY(qint64 qualityScore MEMBER qualityScore)
-    Q_PROPERTY(QVariant pingMS READ pingMSValue)
-    Q_PROPERTY(QString status READ statusName)
+    Q_PROPERTY(double pingMS READ pingMSOrZero)
+    Q_PROPERTY(bool hasPingMS READ hasPingMS)
+    /** A ConnectionStatus, by its number. */
+    Q_PROPERTY(int status READ statusNumber)
     Q_PROPERTY(QString statusDescription MEMBER statusDescription)
     Q_PROPERTY(bool isNoiseEstimated MEMBER isNoiseEstimated)
 
@@ -54,11 +59,18 @@ public:
     /** The driver reported no noise, so `noiseDBm` holds the reference floor. */
     bool isNoiseEstimated = false;
 
-    /** The BSSID, or null for QML when there is none. */
-    [[nodiscard]] QVariant bssidValue() const;
-    /** The latency, or null for QML when it was not measured. */
-    [[nodiscard]] QVariant pingMSValue() const;
-    [[nodiscard]] QString statusName() const { return rawValue(status); }
+    // For the views: each optional as a value and whether there is one.
+    [[nodiscard]] QString bssidText() const { return bssid.value_or(QString()); }
+    [[nodiscard]] bool hasBSSID() const { return bssid.has_value(); }
+    [[nodiscard]] double pingMSOrZero() const { return pingMS.value_or(0); }
+    [[nodiscard]] bool hasPingMS() const { return pingMS.has_value(); }
+    /** The band that `bandLabel` names; `Unknown` for "--" and any other text. */
+    [[nodiscard]] WiFiBand band() const;
+    // Compiled QML of Qt 6.4 cannot read an enumeration property of a value type ("Type
+    // error"), so the views get these two by their numbers and compare them with the cases.
+    [[nodiscard]] int bandNumber() const { return int(band()); }
+    [[nodiscard]] int statusNumber() const { return int(status); }
+    [[nodiscard]] QString statusName() const { return label(status); }
 
     friend bool operator==(const WiFiSnapshot &, const WiFiSnapshot &) = default;
 };

@@ -44,7 +44,7 @@ QStringList configDirectories()
 } // namespace
 
 AutostartEntry::AutostartEntry(QString applicationId, QString command, QObject *parent)
-    : QObject(parent)
+    : StartAtLoginSetting(parent)
     , m_applicationId(std::move(applicationId))
     , m_command(std::move(command))
 {

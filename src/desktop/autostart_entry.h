@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "start_at_login_setting.h"
+
 #include <QFileSystemWatcher>
-#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -18,20 +19,19 @@
  * writes a Hidden user entry over it, as the XDG Autostart specification asks, instead of
  * removing a file that is not ours.
  */
-class AutostartEntry : public QObject
+class AutostartEntry : public StartAtLoginSetting
 {
     Q_OBJECT
-    Q_PROPERTY(bool isEnabled READ isEnabled WRITE setEnabled NOTIFY isEnabledChanged)
 
 public:
     /** `command` is what the entry runs (the Exec line, already quoted). */
     AutostartEntry(QString applicationId, QString command, QObject *parent = nullptr);
 
     /** Whether Pelorin starts at login, as the files say now. */
-    [[nodiscard]] bool isEnabled() const;
+    [[nodiscard]] bool isEnabled() const override;
     /** Writes or removes the entry; false (after a warning) when the file cannot be written. */
     bool write(bool enabled);
-    void setEnabled(bool enabled) { write(enabled); }
+    void setEnabled(bool enabled) override { write(enabled); }
 
     /** The user's entry: $XDG_CONFIG_HOME/autostart/<id>.desktop. */
     [[nodiscard]] QString userEntryPath() const;
@@ -44,10 +44,6 @@ public:
     [[nodiscard]] static QString quoteExecArgument(const QString &argument);
     /** Whether the text of an autostart entry starts the program: not Hidden, not switched off. */
     [[nodiscard]] static bool entryIsActive(const QString &contents);
-
-Q_SIGNALS:
-    /** The state may have changed: ours or someone else's write. */
-    void isEnabledChanged();
 
 private:
     [[nodiscard]] QString entryText() const;

@@ -7,6 +7,9 @@
 #include "demo_preferences.h"
 #include "endpoint_settings.h"
 #include "interface_setting.h"
+#include "link_history_chart_item.h"
+#include "link_history_paths.h"
+#include "link_history_writer.h"
 #include "location_authorizer.h"
 #include "location_settings.h"
 #include "panel_window.h"
@@ -27,9 +30,11 @@ WiFiMonitorOptions monitorOptions(const DesktopSessionOptions &options)
     WiFiMonitorOptions monitorOptions;
     monitorOptions.autoStart = true;
     monitorOptions.preferencesStore = options.preferencesStore;
+    if (!monitorOptions.preferencesStore) {
+        monitorOptions.preferencesStore = options.demo ? SettingsPreferencesStore::atPath(demoPreferencesPath())
+                                                       : SettingsPreferencesStore::forCurrentUser();
+    }
     if (options.demo) {
-        if (!monitorOptions.preferencesStore)
-            monitorOptions.preferencesStore = SettingsPreferencesStore::atPath(demoPreferencesPath());
         monitorOptions.providers = demoProviders(*options.demo);
     } else {
         QSettings settings;
@@ -39,6 +44,15 @@ WiFiMonitorOptions monitorOptions(const DesktopSessionOptions &options)
     }
     if (options.speedTestEndpoints)
         addSpeedTestProviders(monitorOptions.providers, *options.speedTestEndpoints);
+
+    // The demo keeps a history of its own, so that its made-up link never mixes with the real one.
+    const QString historyPath = options.linkHistoryPath.value_or(
+        options.demo ? LinkHistoryPaths::demoFile() : LinkHistoryPaths::userFile());
+    const int retentionDays = LinkHistoryPaths::retentionDays(
+        monitorOptions.preferencesStore->number(QString::fromLatin1(PreferenceKey::linkHistoryRetentionDays)));
+    addLinkHistoryProviders(monitorOptions.providers, std::make_shared<LinkHistoryWriter>(historyPath, retentionDays));
+    // The panel's charts read the same file.
+    LinkHistoryChartItem::setHistoryPath(historyPath);
     return monitorOptions;
 }
 

@@ -29,6 +29,8 @@ struct DesktopSessionOptions
     std::optional<EndpointSettings> speedTestEndpoints;
     /** Trusted beside the system's CAs for the speed test (`--ca-file`); certificates are still verified. */
     QList<QSslCertificate> additionalCACertificates;
+    /** The link history's file; the user's (or the demo's own) when none is given. */
+    std::optional<QString> linkHistoryPath;
 };
 
 /**

@@ -36,3 +36,11 @@ void ExporterCollector::takeSample(const WiFiSample &sample, double durationSeco
         m_readings.lastSpeedTest = m_sources.lastSpeedTest();
     Q_EMIT readingsChanged();
 }
+
+void ExporterCollector::setScheduledSpeedTests(const ScheduledSpeedTestCounts &counts)
+{
+    m_readings.scheduledSpeedTests = counts;
+    if (m_sources.lastSpeedTest)
+        m_readings.lastSpeedTest = m_sources.lastSpeedTest();
+    Q_EMIT readingsChanged();
+}

@@ -38,6 +38,9 @@ public:
 
     [[nodiscard]] const ExporterReadings &readings() const { return m_readings; }
 
+    /** The scheduled speed tests' counts changed; a run that ended shows as the last speed test at once. */
+    void setScheduledSpeedTests(const ScheduledSpeedTestCounts &counts);
+
 Q_SIGNALS:
     /** The readings changed: a sample finished or one was skipped. */
     void readingsChanged();

@@ -38,6 +38,9 @@ const QString scanStrongest = u"pelorin_scan_strongest_signal_dbm"_s;
 const QString speedDownload = u"pelorin_speedtest_download_bytes_per_second"_s;
 const QString speedUpload = u"pelorin_speedtest_upload_bytes_per_second"_s;
 const QString speedTimestamp = u"pelorin_speedtest_timestamp_seconds"_s;
+const QString schedulePeriod = u"pelorin_speedtest_schedule_period_seconds"_s;
+const QString scheduledRuns = u"pelorin_speedtest_scheduled_runs_total"_s;
+const QString scheduledFailures = u"pelorin_speedtest_scheduled_failures_total"_s;
 } // namespace Name
 
 /** Rates go out in bytes per second, Prometheus' base unit; the readings are in megabits per second. */
@@ -59,7 +62,7 @@ Labels linkLabels(const WiFiSample &sample, const ExpositionOptions &options)
     const WiFiSampleData &data = sample.data;
     Labels labels{
         {u"interface"_s, data.interfaceName.value_or(QString())},
-        {u"band"_s, data.channel ? rawValue(bandOfChannel(data.channel)) : QString()},
+        {u"band"_s, data.channel ? label(bandOfChannel(data.channel)) : QString()},
         {u"channel"_s, data.channel ? QString::number(data.channel->channelNumber) : QString()},
         {u"phy_mode"_s, phyModeName(int(data.phyMode)).value_or(QString())},
     };
@@ -124,6 +127,11 @@ QHash<QString, QList<Sample>> samplesByName(const ExporterReadings &readings, co
         if (readings.lastSpeedTest->testedAt.isValid())
             one(Name::speedTimestamp, seconds(readings.lastSpeedTest->testedAt));
     }
+    if (readings.scheduledSpeedTests) {
+        one(Name::schedulePeriod, readings.scheduledSpeedTests->periodSeconds);
+        one(Name::scheduledRuns, double(readings.scheduledSpeedTests->dueCount));
+        one(Name::scheduledFailures, double(readings.scheduledSpeedTests->failureCount));
+    }
     return samples;
 }
 
@@ -176,6 +184,12 @@ const QList<MetricDescription> &exporterMetricCatalogue()
          u"Upload rate of the last completed speed test, in bytes per second; absent before the first."_s, {}, {}},
         {Name::speedTimestamp, MetricType::Gauge,
          u"When the last completed speed test ran, in seconds since the Unix epoch."_s, {}, {}},
+        {Name::schedulePeriod, MetricType::Gauge,
+         u"Time between the exporter's scheduled speed tests, in seconds; absent when none are scheduled."_s, {}, {}},
+        {Name::scheduledRuns, MetricType::Counter,
+         u"Scheduled speed tests that fell due since the exporter started, whether they ran or were skipped."_s, {}, {}},
+        {Name::scheduledFailures, MetricType::Counter,
+         u"Scheduled speed tests that failed, or were skipped because the previous one was still running."_s, {}, {}},
     };
     return catalogue;
 }

@@ -3,6 +3,7 @@
 
 #include "channel_scan_report.h"
 #include "exposition.h"
+#include "scheduled_speed_tests.h"
 #include "speed_test_records.h"
 #include "wifi_sampler.h"
 
@@ -21,6 +22,8 @@ struct ExporterReadings
     std::optional<ChannelScanReport> scan;
     /** The last completed speed test, as the app stored it. */
     std::optional<SpeedTestSnapshot> lastSpeedTest;
+    /** The exporter's own speed tests, when they are scheduled (--speedtest-every). */
+    std::optional<ScheduledSpeedTestCounts> scheduledSpeedTests;
     quint64 samplesTaken = 0;
     quint64 samplesFailed = 0;
 };

@@ -45,17 +45,21 @@ std::optional<QString> localIPv4Address(const QString &interfaceName)
 
 std::optional<QString> validatedIPAddress(QStringView candidate)
 {
-    const QStringView trimmed = candidate.trimmed();
-    if (trimmed.isEmpty())
+    const QString trimmed = candidate.trimmed().toString();
+    QHostAddress address;
+    if (trimmed.isEmpty() || !address.setAddress(trimmed))
         return std::nullopt;
-    for (const QChar character : trimmed) {
-        const char16_t c = character.unicode();
-        const bool isAllowed = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')
-            || c == u':' || c == u'.';
-        if (!isAllowed)
-            return std::nullopt;
+    switch (address.protocol()) {
+    case QAbstractSocket::IPv4Protocol:
+        // Qt also reads the short and numeric forms ("1.2.3", "0x7f.1", "3221225985"): an echo
+        // service answers with four decimal parts, and anything else is not its answer.
+        return address.toString() == trimmed ? std::optional(trimmed) : std::nullopt;
+    case QAbstractSocket::IPv6Protocol:
+        // A zone names an interface of the machine that wrote it, not an address of ours.
+        return address.scopeId().isEmpty() ? std::optional(trimmed) : std::nullopt;
+    default:
+        return std::nullopt;
     }
-    return trimmed.toString();
 }
 
 namespace {

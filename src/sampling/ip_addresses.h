@@ -17,8 +17,9 @@ inline constexpr std::chrono::milliseconds ipEchoTimeout{4000};
 [[nodiscard]] std::optional<QString> localIPv4Address(const QString &interfaceName);
 
 /**
- * The candidate without surrounding white space, when it is not empty and
- * holds only hexadecimal digits, ':' and '.'; no further syntax check.
+ * The candidate without surrounding white space, when that is an IPv4
+ * address in its dotted form of four decimal parts or an IPv6 address
+ * without a zone; nothing for any other text.
  */
 [[nodiscard]] std::optional<QString> validatedIPAddress(QStringView candidate);
 

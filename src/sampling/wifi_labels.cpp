@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "wifi_labels.h"
 
-#include "raw_values.h"
+#include "enum_labels.h"
 #include "string_table.h"
 #include "wifi_interface_reading.h"
 
 QString bandLabel(const std::optional<WiFiChannelRecord> &channel)
 {
-    return rawValue(bandOfChannel(channel));
+    return label(bandOfChannel(channel));
 }
 
 QString channelLabel(const std::optional<WiFiChannelRecord> &channel)
@@ -19,13 +19,13 @@ QString channelLabel(const std::optional<WiFiChannelRecord> &channel)
 
 std::optional<QString> phyModeName(int phyMode)
 {
-    static constexpr RawValue<WiFiPHYMode> names[] = {
+    static constexpr EnumLabel<WiFiPHYMode> names[] = {
         {WiFiPHYMode::IEEE80211a, u"802.11a"},   {WiFiPHYMode::IEEE80211b, u"802.11b"},
         {WiFiPHYMode::IEEE80211g, u"802.11g"},   {WiFiPHYMode::IEEE80211n, u"802.11n"},
         {WiFiPHYMode::IEEE80211ac, u"802.11ac"}, {WiFiPHYMode::IEEE80211ax, u"802.11ax"},
         {WiFiPHYMode::IEEE80211be, u"802.11be"},
     };
-    const QString name = rawValueIn(names, WiFiPHYMode(phyMode));
+    const QString name = labelIn(names, WiFiPHYMode(phyMode));
     return name.isEmpty() ? std::nullopt : std::optional(name);
 }
 

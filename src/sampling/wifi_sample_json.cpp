@@ -13,7 +13,7 @@ QJsonObject toJson(const WiFiSample &sample)
     const WiFiSampleData &data = sample.data;
     const auto ifLink = [&data](qint64 value) { return data.hasLink ? QJsonValue(value) : QJsonValue(); };
     const QJsonValue channelNumber = data.channel ? QJsonValue(data.channel->channelNumber) : QJsonValue();
-    const QJsonValue band = data.channel ? QJsonValue(rawValue(bandOfChannel(data.channel))) : QJsonValue();
+    const QJsonValue band = data.channel ? QJsonValue(label(bandOfChannel(data.channel))) : QJsonValue();
     const QJsonValue noise = data.isPoweredOn ? QJsonValue(snapshot.noiseDBm) : QJsonValue();
 
     return ScriptJson::versioned({

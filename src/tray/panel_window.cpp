@@ -3,6 +3,7 @@
 
 #include "panel_loader.h"
 #include "panel_placement.h"
+#include "start_at_login_setting.h"
 
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -15,7 +16,7 @@ namespace {
 constexpr qint64 secondClickWindowMS = 300;
 } // namespace
 
-PanelWindow::PanelWindow(WiFiMonitor *monitor, LocationAuthorizer *locationAuthorizer, Mode mode, QObject *startAtLogin,
+PanelWindow::PanelWindow(WiFiMonitor *monitor, LocationAuthorizer *locationAuthorizer, Mode mode, StartAtLoginSetting *startAtLogin,
                          QWindow *parent)
     : QQuickView(parent)
     , m_mode(mode)
@@ -23,7 +24,7 @@ PanelWindow::PanelWindow(WiFiMonitor *monitor, LocationAuthorizer *locationAutho
     setTitle(QCoreApplication::applicationName());
     if (mode == Mode::Popover)
         setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    loadPanel(*this, monitor, locationAuthorizer, {{u"startAtLogin"_s, QVariant::fromValue<QObject *>(startAtLogin)}});
+    loadPanel(*this, monitor, locationAuthorizer, {{u"startAtLogin"_s, QVariant::fromValue(startAtLogin)}});
     if (auto *root = rootObject()) {
         // The panel is as wide as it is and grows with its content.
         setMinimumWidth(int(root->implicitWidth()));

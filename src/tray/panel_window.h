@@ -5,6 +5,7 @@
 #include <QQuickView>
 
 class LocationAuthorizer;
+class StartAtLoginSetting;
 class WiFiMonitor;
 
 /**
@@ -22,8 +23,8 @@ public:
     /** A keyboard opening shows the focus ring at once; a click does not. */
     enum class OpenedBy { Pointer, Keyboard };
 
-    /** `startAtLogin` (an AutostartEntry) backs the settings' start-at-login switch; without it the card is hidden. */
-    PanelWindow(WiFiMonitor *monitor, LocationAuthorizer *locationAuthorizer, Mode mode, QObject *startAtLogin = nullptr,
+    /** `startAtLogin` (the desktop's autostart entry) backs the settings' start-at-login switch; without it the card is hidden. */
+    PanelWindow(WiFiMonitor *monitor, LocationAuthorizer *locationAuthorizer, Mode mode, StartAtLoginSetting *startAtLogin = nullptr,
                 QWindow *parent = nullptr);
 
     [[nodiscard]] Mode mode() const { return m_mode; }

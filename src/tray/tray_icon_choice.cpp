@@ -8,10 +8,10 @@ using namespace Qt::StringLiterals;
 TrayIconChoice trayIconChoice(bool isEnabled, const std::function<bool(const QString &)> &hasImage)
 {
     if (!isEnabled) {
-        const QString pausedSymbol = u"eye.slash"_s;
+        const QString pausedSymbol = u"paused"_s;
         return {hasImage(pausedSymbol) ? pausedSymbol : QString(), Strings::text(Strings::accessibilityMonitoringPaused)};
     }
-    for (const QString &name : {u"menuIcon"_s, u"logo"_s, u"eye"_s}) {
+    for (const QString &name : {u"tray"_s, u"logo"_s, u"monitoring"_s}) {
         if (hasImage(name))
             return {name, QString()};
     }

@@ -18,8 +18,8 @@ struct TrayIconChoice
 inline constexpr int trayIconSizePixels = 22;
 
 /**
- * While monitoring: our tray artwork, else the logo, else the "eye"
- * symbol, else nothing. While paused: the crossed-out eye, announced as
- * "Monitoring paused". `hasImage` tells which images exist here.
+ * While monitoring: our tray artwork ("tray"), else the logo, else the
+ * theme's "monitoring" eye, else nothing. While paused: the crossed-out
+ * eye ("paused"), announced as "Monitoring paused". `hasImage` tells which images exist here.
  */
 [[nodiscard]] TrayIconChoice trayIconChoice(bool isEnabled, const std::function<bool(const QString &)> &hasImage);

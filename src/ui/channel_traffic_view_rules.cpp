@@ -122,6 +122,12 @@ QString bandName(WiFiBand band)
     return Strings::text(Strings::wifiBandUnknown);
 }
 
+QString savedRecommendationNote(const QDateTime &scannedAt)
+{
+    return Strings::text(Strings::channelTrafficProfileScope) + u' '
+        + Strings::format(Strings::channelTrafficLastScan, {ValueFormat::shortTime(scannedAt)});
+}
+
 QString barDetail(const WiFiChannelTraffic &bar)
 {
     if (bar.networkCount <= 0)

@@ -5,6 +5,7 @@
 #include "wifi_band.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -64,6 +65,12 @@ struct BarColors
 
 /** The band's name for people: "2.4 GHz", "5 GHz", ... from the string table. */
 [[nodiscard]] QString bandName(WiFiBand band);
+
+/**
+ * The note under the cards while the current network has a saved
+ * recommendation for the band: its scope and when it was scanned.
+ */
+[[nodiscard]] QString savedRecommendationNote(const QDateTime &scannedAt);
 
 /** What a bar tells on hover or focus: its channel, networks and, when there are any, their signals. */
 [[nodiscard]] QString barDetail(const WiFiChannelTraffic &bar);

@@ -32,6 +32,11 @@ QString locationButtonTitle(int status)
     return Strings::text(Strings::locationCheckAccess);
 }
 
+bool isLocationAccessRefused(int status)
+{
+    return status == int(LocationAuthorizationStatus::Restricted) || status == int(LocationAuthorizationStatus::Denied);
+}
+
 LocationAuthorizer::LocationAuthorizer(std::unique_ptr<LocationPermissionSource> source,
                                        std::optional<SettingsCommand> settingsCommand, Launcher launcher, QObject *parent)
     : QObject(parent)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QObject>
+#include <QQmlEngine>
 #include <QString>
 #include <QStringList>
 
@@ -9,7 +10,14 @@
 #include <memory>
 #include <optional>
 
-/** The five authorisation states that reveal, or hide, the network's name. */
+/**
+ * The five authorisation states that reveal, or hide, the network's name.
+ * The namespace gives the views their names: `LocationAuthorizationStatus.Denied`.
+ */
+namespace LocationAuthorizationStatuses {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(LocationAuthorizationStatus)
+
 enum class LocationAuthorizationStatus : int {
     NotDetermined = 0,
     Restricted = 1,
@@ -17,11 +25,18 @@ enum class LocationAuthorizationStatus : int {
     AuthorizedAlways = 3,
     AuthorizedWhenInUse = 4,
 };
+Q_ENUM_NS(LocationAuthorizationStatus)
+
+} // namespace LocationAuthorizationStatuses
+
+using LocationAuthorizationStatuses::LocationAuthorizationStatus;
 
 /** The sentence that explains a status (any other number reads as unknown). */
 [[nodiscard]] QString locationPermissionText(int status);
 /** The title of the button that acts on a status. */
 [[nodiscard]] QString locationButtonTitle(int status);
+/** Restricted or denied: the footer then offers its link to ask again. */
+[[nodiscard]] bool isLocationAccessRefused(int status);
 
 /**
  * Where the desktop's permission state comes from. A platform with a real
@@ -65,9 +80,13 @@ struct SettingsCommand
 class LocationAuthorizer : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The app hands its one authorizer to the panel.")
+    /** A LocationAuthorizationStatus by its number; a platform may report one Pelorin does not know. */
     Q_PROPERTY(int status READ status NOTIFY statusChanged)
     Q_PROPERTY(QString permissionText READ permissionText NOTIFY statusChanged)
     Q_PROPERTY(QString buttonTitle READ buttonTitle NOTIFY statusChanged)
+    Q_PROPERTY(bool isRefused READ isRefused NOTIFY statusChanged)
 
 public:
     /** Starts a detached process; returns whether it started. */
@@ -81,6 +100,7 @@ public:
     [[nodiscard]] int status() const { return m_status; }
     [[nodiscard]] QString permissionText() const { return locationPermissionText(m_status); }
     [[nodiscard]] QString buttonTitle() const { return locationButtonTitle(m_status); }
+    [[nodiscard]] bool isRefused() const { return isLocationAccessRefused(m_status); }
 
     /** Asks for access the first time; afterwards opens the settings where access is changed. */
     Q_INVOKABLE void requestAccess();

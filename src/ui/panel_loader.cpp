@@ -27,8 +27,8 @@ bool loadPanel(QQuickView &view, WiFiMonitor *monitor, LocationAuthorizer *locat
 {
     preparePanelEngine(*view.engine());
     view.setResizeMode(QQuickView::SizeViewToRootObject);
-    properties.insert(u"monitor"_s, QVariant::fromValue<QObject *>(monitor));
-    properties.insert(u"locationAuthorizer"_s, QVariant::fromValue<QObject *>(locationAuthorizer));
+    properties.insert(u"monitor"_s, QVariant::fromValue(monitor));
+    properties.insert(u"locationAuthorizer"_s, QVariant::fromValue(locationAuthorizer));
     view.setInitialProperties(properties);
     view.setSource(QUrl(u"qrc:/qt/qml/Pelorin/ContentView.qml"_s));
     return view.status() == QQuickView::Ready;

@@ -4,6 +4,7 @@
 #include "connection_status.h"
 
 #include <QColor>
+#include <QObject>
 
 /**
  * The panel's colours, defined once: the desktop's label and accent colours
@@ -11,10 +12,12 @@
  * while monitoring is paused.
  */
 namespace PanelPalette {
+Q_NAMESPACE
 
 enum class Appearance { Light, Dark };
 
 enum class SystemColor { Green, Mint, Orange, Red, Gray, Blue, Teal, Indigo };
+Q_ENUM_NS(SystemColor)
 
 [[nodiscard]] QColor systemColor(SystemColor color, Appearance appearance);
 

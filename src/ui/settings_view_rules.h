@@ -4,6 +4,7 @@
 #include "mlab_server.h"
 
 #include <QList>
+#include <QQmlEngine>
 #include <QString>
 
 #include <optional>
@@ -33,10 +34,21 @@ namespace SettingsViewRules {
 /** One line of the unfolded server list. */
 struct ServerEntry
 {
+    Q_GADGET
+    QML_VALUE_TYPE(serverEntry)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString machine READ machineText)
+    Q_PROPERTY(bool isNearest READ isNearest)
+    Q_PROPERTY(bool isSelected MEMBER isSelected)
+
+public:
     QString title;
     /** Absent for the nearest server. */
     std::optional<QString> machine;
     bool isSelected = false;
+
+    [[nodiscard]] QString machineText() const { return machine.value_or(QString()); }
+    [[nodiscard]] bool isNearest() const { return !machine.has_value(); }
 
     friend bool operator==(const ServerEntry &, const ServerEntry &) = default;
 };

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QLocale>
+#include <QQmlEngine>
 #include <QString>
 
 #include <optional>
@@ -26,6 +27,19 @@ namespace SpeedTestViewRules {
 /** The Test Now sub-tab for one status. Empty texts are not shown. */
 struct TestNowView
 {
+    Q_GADGET
+    QML_VALUE_TYPE(testNowView)
+    Q_PROPERTY(QString subtitle MEMBER subtitle)
+    Q_PROPERTY(QString runButtonLabel MEMBER runButtonLabel)
+    Q_PROPERTY(bool isRunButtonEnabled MEMBER isRunButtonEnabled)
+    Q_PROPERTY(bool showsSpeedTiles MEMBER showsSpeedTiles)
+    Q_PROPERTY(QString downloadText MEMBER downloadText)
+    Q_PROPERTY(QString uploadText MEMBER uploadText)
+    Q_PROPERTY(QString progressMessage MEMBER progressMessage)
+    Q_PROPERTY(QString serverSummary MEMBER serverSummary)
+    Q_PROPERTY(QString failureMessage MEMBER failureMessage)
+
+public:
     QString subtitle;
     QString runButtonLabel;
     bool isRunButtonEnabled = true;
@@ -48,6 +62,17 @@ struct TestNowView
 /** One line of the history table. */
 struct HistoryRow
 {
+    Q_GADGET
+    QML_VALUE_TYPE(speedTestHistoryRow)
+    Q_PROPERTY(QString dateText MEMBER dateText)
+    Q_PROPERTY(QString dateToolTip MEMBER dateToolTip)
+    Q_PROPERTY(QString networkText MEMBER networkText)
+    Q_PROPERTY(QString downloadText MEMBER downloadText)
+    Q_PROPERTY(QString uploadText MEMBER uploadText)
+    Q_PROPERTY(QString serverName MEMBER serverName)
+    Q_PROPERTY(QString serverToolTip MEMBER serverToolTip)
+
+public:
     /** Numeric date with a short time. */
     QString dateText;
     /** Full date and full time, for the tooltip. */

@@ -18,39 +18,40 @@ const QHash<QString, Source> &sources()
     static const QHash<QString, Source> map = [] {
         const auto ours = [](const char *file) { return u":/pelorin/icons/"_s + QLatin1StringView(file) + u".svg"_s; };
         return QHash<QString, Source>{
-            // Tray
-            {u"menuIcon"_s, {QString(), ours("menu-icon")}},
-            {u"eye"_s, {u"view-reveal-symbolic"_s, ours("eye")}},
-            {u"eye.slash"_s, {u"view-conceal-symbolic"_s, ours("eye-slash")}},
+            // Tray: our artwork, and the monitoring and paused looks of a theme
+            {u"tray"_s, {QString(), ours("menu-icon")}},
+            {u"monitoring"_s, {u"view-reveal-symbolic"_s, ours("eye")}},
+            {u"paused"_s, {u"view-conceal-symbolic"_s, ours("eye-slash")}},
             // Footer and screens
-            {u"gearshape"_s, {u"preferences-system-symbolic"_s, ours("gear")}},
-            {u"power"_s, {u"system-shutdown-symbolic"_s, ours("power")}},
-            {u"chevron.left"_s, {u"go-previous-symbolic"_s, ours("chevron-left")}},
+            {u"settings"_s, {u"preferences-system-symbolic"_s, ours("gear")}},
+            {u"quit"_s, {u"system-shutdown-symbolic"_s, ours("power")}},
+            {u"back"_s, {u"go-previous-symbolic"_s, ours("chevron-left")}},
             // Settings: the server picker, and our logo (the mark alone where the name does not fit)
-            {u"chevron.up"_s, {u"go-up-symbolic"_s, ours("chevron-up")}},
-            {u"chevron.down"_s, {u"go-down-symbolic"_s, ours("chevron-down")}},
-            {u"checkmark"_s, {u"object-select-symbolic"_s, ours("checkmark")}},
+            {u"fold"_s, {u"go-up-symbolic"_s, ours("chevron-up")}},
+            {u"unfold"_s, {u"go-down-symbolic"_s, ours("chevron-down")}},
+            {u"chosen"_s, {u"object-select-symbolic"_s, ours("checkmark")}},
             {u"logo"_s, {QString(), ours("pelorin-mark")}},
-            {u"logo.wordmark"_s, {QString(), ours("pelorin-wordmark")}},
+            {u"logoWithName"_s, {QString(), ours("pelorin-wordmark")}},
             // Metric tiles
-            {u"speedometer"_s, {QString(), ours("speedometer")}},
-            {u"dot.radiowaves.left.and.right"_s, {QString(), ours("radiowaves")}},
-            {u"wifi"_s, {u"network-wireless-symbolic"_s, ours("wifi")}},
-            {u"waveform.path.badge.minus"_s, {QString(), ours("waveform-minus")}},
-            {u"timer"_s, {QString(), ours("timer")}},
-            {u"checkmark.shield"_s, {u"security-high-symbolic"_s, ours("shield-check")}},
+            {u"linkRate"_s, {QString(), ours("speedometer")}},
+            {u"snr"_s, {QString(), ours("radiowaves")}},
+            {u"signal"_s, {u"network-wireless-symbolic"_s, ours("wifi")}},
+            {u"noise"_s, {QString(), ours("waveform-minus")}},
+            {u"latency"_s, {QString(), ours("timer")}},
+            {u"quality"_s, {u"security-high-symbolic"_s, ours("shield-check")}},
             // Addresses
-            {u"network"_s, {u"network-workgroup-symbolic"_s, ours("network")}},
-            {u"square.on.square"_s, {u"edit-copy-symbolic"_s, ours("copy")}},
-            {u"checkmark.circle.fill"_s, {QString(), ours("check-circle")}},
+            {u"addresses"_s, {u"network-workgroup-symbolic"_s, ours("network")}},
+            {u"copy"_s, {u"edit-copy-symbolic"_s, ours("copy")}},
+            {u"copied"_s, {QString(), ours("check-circle")}},
             // Internet Speed
-            {u"bolt.horizontal.circle"_s, {QString(), ours("bolt-circle")}},
-            {u"arrow.down.circle.fill"_s, {QString(), ours("arrow-down-circle")}},
-            {u"arrow.up.circle.fill"_s, {QString(), ours("arrow-up-circle")}},
-            {u"server.rack"_s, {QString(), ours("server-rack")}},
+            {u"speedTest"_s, {QString(), ours("bolt-circle")}},
+            {u"download"_s, {QString(), ours("arrow-down-circle")}},
+            {u"upload"_s, {QString(), ours("arrow-up-circle")}},
+            {u"server"_s, {QString(), ours("server-rack")}},
+            {u"emptyHistory"_s, {QString(), ours("speedometer")}},
             // Channel traffic
-            {u"wifi.router"_s, {QString(), ours("router")}},
-            {u"arrow.circlepath"_s, {u"view-refresh-symbolic"_s, ours("arrow-circlepath")}},
+            {u"channelTraffic"_s, {QString(), ours("router")}},
+            {u"scan"_s, {u"view-refresh-symbolic"_s, ours("arrow-circlepath")}},
         };
     }();
     return map;

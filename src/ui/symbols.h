@@ -7,7 +7,7 @@
 #include <QString>
 
 /**
- * The panel's symbols by their short names ("wifi", "gearshape"): the one
+ * The panel's symbols by what they show in Pelorin ("signal", "settings"): the one
  * map from a name to the desktop icon theme's symbolic icon, when a standard
  * one fits, and to our own drawing otherwise (or when the theme lacks it).
  */

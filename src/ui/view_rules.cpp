@@ -4,6 +4,7 @@
 #include "string_table.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -68,19 +69,29 @@ bool chipsFitOnOneRow(const QList<double> &chipWidths, double spacing, double av
     return total <= availableWidth;
 }
 
-SpringConstants springConstants(double responseSeconds, double dampingFraction)
+SpringMotion springMotion(double periodSeconds, double bounce)
 {
     // SpringAnimation advances in 16 ms steps: v += spring * offset - damping * v.
     // Matching x'' = -w^2 x - 2 z w x' over one step gives spring = w^2 h and
-    // damping = 2 z w h, with w = 2 pi / response.
+    // damping = 2 z w h, with w = 2 pi / period and the damping ratio z = 1 - bounce.
     constexpr double stepSeconds = 0.016;
-    if (!(responseSeconds > 0))
+    if (!(periodSeconds > 0))
         return {};
-    const double angularFrequency = 2 * std::numbers::pi / responseSeconds;
+    const double angularFrequency = 2 * std::numbers::pi / periodSeconds;
+    const double dampingRatio = 1 - bounce;
     return {
         .spring = angularFrequency * angularFrequency * stepSeconds,
-        .damping = std::min(2 * dampingFraction * angularFrequency * stepSeconds, 1.0),
+        .damping = std::min(2 * dampingRatio * angularFrequency * stepSeconds, 1.0),
     };
+}
+
+QString statusWord(ConnectionStatus status)
+{
+    // In the order of the cases, Excellent to Offline.
+    static constexpr std::array words = {Strings::statusExcellent, Strings::statusGood, Strings::statusFair,
+                                         Strings::statusPoor, Strings::statusOffline};
+    const auto index = std::size_t(status);
+    return Strings::text(index < words.size() ? words[index] : Strings::statusOffline);
 }
 
 } // namespace ViewRules

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "connection_status.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QPointF>
 #include <QSizeF>
+#include <QQmlEngine>
 #include <QString>
 
 #include <optional>
@@ -58,15 +61,29 @@ inline constexpr double sparklineMarginPoints = 4;
 [[nodiscard]] bool chipsFitOnOneRow(const QList<double> &chipWidths, double spacing, double availableWidth);
 
 /**
- * A spring given by its response (the period of the undamped oscillation,
- * in seconds) and damping fraction, as the per-16-ms-step constants that
- * Qt Quick's SpringAnimation integrates.
+ * How a panel move springs into place, as the two numbers Qt Quick's
+ * SpringAnimation takes (each per 16-ms step).
  */
-struct SpringConstants
+struct SpringMotion
 {
+    Q_GADGET
+    QML_VALUE_TYPE(springMotion)
+    Q_PROPERTY(double spring MEMBER spring)
+    Q_PROPERTY(double damping MEMBER damping)
+
+public:
     double spring = 0;
     double damping = 0;
 };
-[[nodiscard]] SpringConstants springConstants(double responseSeconds, double dampingFraction);
+
+/**
+ * The motion of a move that swings once in `periodSeconds` (left to swing
+ * freely) and passes its target by `bounce`: 0 arrives without passing it,
+ * larger values swing past and back. Nothing moves without a period.
+ */
+[[nodiscard]] SpringMotion springMotion(double periodSeconds, double bounce);
+
+/** The word beside the quality score: "Excellent", "Healthy", "Watch it", "Unstable" or "Offline". */
+[[nodiscard]] QString statusWord(ConnectionStatus status);
 
 } // namespace ViewRules

@@ -11,7 +11,7 @@ namespace {
 
 WiFiChannelTraffic row(const QString &band, qint64 channel, qint64 count, qint64 strongest = -60)
 {
-    return {*wifiBandFromRawValue(band), channel, count, strongest, strongest};
+    return {*wifiBandFromLabel(band), channel, count, strongest, strongest};
 }
 
 QList<WiFiChannelTraffic> everyFiveGHzCandidateWith(qint64 count)

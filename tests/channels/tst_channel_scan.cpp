@@ -11,7 +11,7 @@ namespace {
 
 ScannedNetwork network(const QString &band, qint64 channel, qint64 rssiDBm)
 {
-    return {WiFiChannelRecord{channel, *wifiBandFromRawValue(band)}, rssiDBm};
+    return {WiFiChannelRecord{channel, *wifiBandFromLabel(band)}, rssiDBm};
 }
 
 const QString turnedOffText = u"Wi-Fi is turned off."_s;

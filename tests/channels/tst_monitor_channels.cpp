@@ -16,7 +16,7 @@ namespace {
 
 WiFiChannelTraffic row(const QString &band, qint64 channel, qint64 count)
 {
-    return {*wifiBandFromRawValue(band), channel, count, -50, -50};
+    return {*wifiBandFromLabel(band), channel, count, -50, -50};
 }
 
 /** A sample on `ssid`, or on no network when `ssid` is empty. */

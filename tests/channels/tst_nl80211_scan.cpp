@@ -72,7 +72,7 @@ constexpr std::uint64_t secondNS = 1'000'000'000;
 
 ScannedNetwork on(qint64 channel, const QString &band, qint64 rssiDBm)
 {
-    return {WiFiChannelRecord{channel, *wifiBandFromRawValue(band)}, rssiDBm};
+    return {WiFiChannelRecord{channel, *wifiBandFromLabel(band)}, rssiDBm};
 }
 
 } // namespace

@@ -14,6 +14,14 @@
 
 using namespace Qt::StringLiterals;
 
+/** What is wrong with a command's stream, or nothing; a null expected text means the stream must be empty. */
+static QString streamFault(const QString &stream, const QString &expected)
+{
+    if (expected.isNull())
+        return stream.isEmpty() ? QString() : u"expected nothing, got: "_s + stream;
+    return stream.contains(expected) ? QString() : u"expected '%1' in: %2"_s.arg(expected, stream);
+}
+
 /** The headless side of pelorin: usage, errors, and the profiles command. */
 class CommandLineTest : public QObject
 {
@@ -68,14 +76,10 @@ void CommandLineTest::usageAndErrors()
     QFETCH(QString, errContains);
     const CommandRun result = runPelorin(arguments);
     QCOMPARE(result.exitCode, exitCode);
-    if (outContains.isNull())
-        QCOMPARE(result.out, QString());
-    else
-        QVERIFY2(result.out.contains(outContains), qPrintable(result.out));
-    if (errContains.isNull())
-        QCOMPARE(result.err, QString());
-    else
-        QVERIFY2(result.err.contains(errContains), qPrintable(result.err));
+    const QString outFault = streamFault(result.out, outContains);
+    QVERIFY2(outFault.isEmpty(), qPrintable(outFault));
+    const QString errFault = streamFault(result.err, errContains);
+    QVERIFY2(errFault.isEmpty(), qPrintable(errFault));
 }
 
 void CommandLineTest::desktopOptionsAreNotCommands_data()
@@ -162,6 +166,7 @@ void CommandLineTest::pinnedAdapterThatIsMissing_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("setting");
     QTest::addColumn<int>("exitCode");
+    // As in usageAndErrors: a null text means the stream stays empty.
     QTest::addColumn<QString>("outContains");
     QTest::addColumn<QString>("errContains");
     // Names no machine has, so the rows hold on any test machine.
@@ -203,8 +208,10 @@ void CommandLineTest::pinnedAdapterThatIsMissing()
     }
     const CommandRun result = runPelorin(arguments);
     QCOMPARE(result.exitCode, exitCode);
-    QVERIFY2(result.out.contains(outContains), qPrintable(result.out));
-    QVERIFY2(result.err.contains(errContains), qPrintable(result.err));
+    const QString outFault = streamFault(result.out, outContains);
+    QVERIFY2(outFault.isEmpty(), qPrintable(outFault));
+    const QString errFault = streamFault(result.err, errContains);
+    QVERIFY2(errFault.isEmpty(), qPrintable(errFault));
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)

@@ -20,7 +20,7 @@ CommandRun runSample(const QStringList &arguments)
 
 } // namespace
 
-class TestSampleCommand : public QObject
+class SampleCommandTest : public QObject
 {
     Q_OBJECT
 
@@ -158,5 +158,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSampleCommand)
+QTEST_GUILESS_MAIN(SampleCommandTest)
 #include "tst_sample_command.moc"

@@ -23,7 +23,7 @@ namespace {
 
 } // namespace
 
-class TestSpeedTestCommands : public QObject
+class SpeedTestCommandsTest : public QObject
 {
     Q_OBJECT
 
@@ -49,7 +49,7 @@ private:
     std::unique_ptr<FakeLocateServer> m_locate;
 };
 
-void TestSpeedTestCommands::init()
+void SpeedTestCommandsTest::init()
 {
     m_directory = std::make_unique<QTemporaryDir>();
     m_storePath = m_directory->filePath(u"pelorin.conf"_s);
@@ -59,7 +59,7 @@ void TestSpeedTestCommands::init()
                                              {u"mlab2-lo0"_s, m_ndt7->downloadURL(), m_ndt7->uploadURL()}})});
 }
 
-void TestSpeedTestCommands::speedtestRunsAndRecordsOneTest()
+void SpeedTestCommandsTest::speedtestRunsAndRecordsOneTest()
 {
     const CommandRun run = runPelorin(QStringList{u"speedtest"_s, u"--json"_s, u"--server"_s, u"mlab2-lo0"_s} + common());
     QVERIFY2(run.exitCode == CommandLine::exitSuccess, qPrintable(run.err));
@@ -89,7 +89,7 @@ void TestSpeedTestCommands::speedtestRunsAndRecordsOneTest()
     QCOMPARE(store->text(u"preferredSpeedTestServerMachine"_s), u"mlab2-lo0"_s);
 }
 
-void TestSpeedTestCommands::serversRefreshesAndStoresTheList()
+void SpeedTestCommandsTest::serversRefreshesAndStoresTheList()
 {
     const CommandRun run = runPelorin(QStringList{u"servers"_s} + common());
     QCOMPARE(run.exitCode, CommandLine::exitSuccess);
@@ -106,7 +106,7 @@ void TestSpeedTestCommands::serversRefreshesAndStoresTheList()
     QCOMPARE(decodeCachedMLabServers(*stored)->size(), 2);
 }
 
-void TestSpeedTestCommands::failuresExitWithOne_data()
+void SpeedTestCommandsTest::failuresExitWithOne_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QStringList>("extra");
@@ -117,7 +117,7 @@ void TestSpeedTestCommands::failuresExitWithOne_data()
     QTest::addRow("servers: Locate refuses") << u"servers"_s << QStringList() << u"Couldn't refresh speed test servers: Busy"_s;
 }
 
-void TestSpeedTestCommands::failuresExitWithOne()
+void SpeedTestCommandsTest::failuresExitWithOne()
 {
     QFETCH(QString, command);
     QFETCH(QStringList, extra);
@@ -133,7 +133,7 @@ void TestSpeedTestCommands::failuresExitWithOne()
     }
 }
 
-void TestSpeedTestCommands::badUsageExitsWithTwo_data()
+void SpeedTestCommandsTest::badUsageExitsWithTwo_data()
 {
     // Each run is pointed at the fake Locate service (the last value of an option wins), so a
     // command that went ahead despite the bad usage would reach it. "FAKE" is its host and port.
@@ -144,7 +144,7 @@ void TestSpeedTestCommands::badUsageExitsWithTwo_data()
     QTest::addRow("unknown option") << u"speedtest"_s << QStringList{u"--fast"_s};
 }
 
-void TestSpeedTestCommands::badUsageExitsWithTwo()
+void SpeedTestCommandsTest::badUsageExitsWithTwo()
 {
     QFETCH(QString, command);
     QFETCH(QStringList, badUsage);
@@ -159,5 +159,5 @@ void TestSpeedTestCommands::badUsageExitsWithTwo()
     QVERIFY(m_locate->requests().isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestSpeedTestCommands)
+QTEST_GUILESS_MAIN(SpeedTestCommandsTest)
 #include "tst_speed_test_commands.moc"

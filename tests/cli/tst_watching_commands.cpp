@@ -87,6 +87,13 @@ private Q_SLOTS:
         // A documentation address no interface here has.
         QTest::addRow("exporter, address not on this computer")
             << QStringList{u"exporter"_s, u"--listen"_s, u"192.0.2.1:0"_s} << u"cannot listen on 192.0.2.1:0: "_s;
+        QTest::addRow("exporter, speed tests more often than hourly")
+            << QStringList{u"exporter"_s, u"--speedtest-every"_s, u"59m"_s}
+            << u"--speedtest-every takes a duration from 1h to 7d (6h, 90m, 1d), not '59m'"_s;
+        QTest::addRow("exporter, speed tests every so often") << QStringList{u"exporter"_s, u"--speedtest-every=often"_s}
+                                                              << u"not 'often'"_s;
+        QTest::addRow("exporter, speed tests against a plain http Locate")
+            << QStringList{u"exporter"_s, u"--locate-url"_s, u"http://locate.example"_s} << u"--locate-url needs an https URL"_s;
         QTest::addRow("exporter takes no --json") << QStringList{u"exporter"_s, u"--json"_s} << u"Unknown option 'json'"_s;
     }
     void badUsage()

@@ -127,6 +127,7 @@ private Q_SLOTS:
     void garbageFileLoadsDefaultsAndIsRewritten();
     void aFullDiskKeepsThePreviousFileUntilSpaceReturns();
     void keysOfOthersKeepWhatTheFileHolds();
+    void monitorsOfTwoProgramsKeepEachOthersChanges();
 };
 
 void PreferencesTest::storeValueKinds_data()
@@ -448,6 +449,50 @@ void PreferencesTest::keysOfOthersKeepWhatTheFileHolds()
     QSettings file(path, QSettings::IniFormat);
     QCOMPARE(file.value(u"endpoints/locateHost"_s).toString(), u"https://locate.example"_s);
     QCOMPARE(file.value(u"pollingInterval"_s).toDouble(), 10.0);
+}
+
+void PreferencesTest::monitorsOfTwoProgramsKeepEachOthersChanges()
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath(u"pelorin.conf"_s);
+    {
+        const auto earlier = SettingsPreferencesStore::atPath(path);
+        earlier->setData(u"speedTestHistory"_s, historyOf(3));
+        earlier->setData(u"cachedSpeedTestServers"_s, servers({u"mlab1"_s, u"mlab2"_s}));
+        earlier->setText(u"preferredSpeedTestServerMachine"_s, u"mlab1"_s);
+        earlier->setNumber(u"pollingInterval"_s, 5);
+    }
+    // The app and a second program (the exporter's scheduled test, `pelorin speedtest`) each load
+    // the file into a monitor of their own, and each writes back what it loaded.
+    FakeMonitorEnvironment appEnvironment;
+    FakeMonitorEnvironment otherEnvironment;
+    WiFiMonitorOptions appOptions = appEnvironment.options();
+    const auto appStore = std::shared_ptr<SettingsPreferencesStore>(SettingsPreferencesStore::atPath(path));
+    appOptions.preferencesStore = appStore;
+    WiFiMonitorOptions otherOptions = otherEnvironment.options();
+    const auto otherStore = std::shared_ptr<SettingsPreferencesStore>(SettingsPreferencesStore::atPath(path));
+    otherOptions.preferencesStore = otherStore;
+    WiFiMonitor app(appOptions);
+    WiFiMonitor other(otherOptions);
+
+    // Meanwhile the user picks another server and interval in the app, saved at once.
+    app.setPreferredSpeedTestServerMachine(u"mlab2"_s);
+    app.setPollingInterval(10);
+    appStore->flush();
+    // The other program's test ends, then one in the app.
+    other.recordSpeedTestSnapshot(speedTest(10));
+    otherStore->flush();
+    app.recordSpeedTestSnapshot(speedTest(11));
+
+    const QList<SpeedTestSnapshot> expected{speedTest(0), speedTest(1), speedTest(2), speedTest(10), speedTest(11)};
+    // The app shows the other program's result too, and the file holds both.
+    QCOMPARE(app.speedTestHistory(), expected);
+    const auto reader = SettingsPreferencesStore::atPath(path);
+    QCOMPARE(decodeSpeedTestHistory(reader->data(u"speedTestHistory"_s).value_or(QByteArray())), std::optional(expected));
+    QCOMPARE(decodeSpeedTestSnapshot(reader->data(u"lastSpeedTest"_s).value_or(QByteArray())), std::optional(speedTest(11)));
+    // What the other program loaded and wrote back unchanged did not undo the user's choices.
+    QCOMPARE(reader->text(u"preferredSpeedTestServerMachine"_s), std::optional(u"mlab2"_s));
+    QCOMPARE(reader->number(u"pollingInterval"_s), std::optional(10.0));
 }
 
 QTEST_GUILESS_MAIN(PreferencesTest)

@@ -194,10 +194,10 @@ void RecordsTest::bandsConstructOnlyFromExactText()
 {
     QFETCH(QString, text);
     QFETCH(std::optional<WiFiBand>, band);
-    QCOMPARE(wifiBandFromRawValue(text), band);
+    QCOMPARE(wifiBandFromLabel(text), band);
     QCOMPARE(wifiBandFromJson(text), band);
     if (band)
-        QCOMPARE(rawValue(*band), text);
+        QCOMPARE(label(*band), text);
 }
 
 void RecordsTest::channelRowIdentityIncludesTheBand()

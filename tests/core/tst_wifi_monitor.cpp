@@ -45,6 +45,7 @@ private Q_SLOTS:
     void cancelledCycleChangesNothing();
     void cancelledCycleDoesNotReleaseItsSuccessor();
     void pausedMonitorIgnoresRequests();
+    void finishedMinutesGoToTheLinkHistory();
     void pollingIntervalSnapsToAnOption_data();
     void pollingIntervalSnapsToAnOption();
     void changingIntervalWhileMonitoringRefreshesAtOnce();
@@ -155,6 +156,42 @@ void WiFiMonitorTest::cancelledCycleDoesNotReleaseItsSuccessor()
     QCOMPARE(monitor.snapshot().networkName, u"New"_s);
     monitor.requestRefresh();
     QCOMPARE(environment.samples->callCount(), 3);
+}
+
+void WiFiMonitorTest::finishedMinutesGoToTheLinkHistory()
+{
+    FakeMonitorEnvironment environment;
+    environment.setNow(QDateTime(QDate(2026, 3, 14), QTime(12, 0, 5), Qt::UTC));
+    WiFiMonitorOptions options = environment.options();
+    QList<LinkMinute> stored;
+    int clears = 0;
+    options.providers.storeLinkMinutes = [&stored](QList<LinkMinute> minutes) { stored += minutes; };
+    options.providers.clearLinkHistory = [&clears] { ++clears; };
+    WiFiMonitor monitor(std::move(options));
+
+    refreshWith(environment, monitor, connectedSnapshot(u"Home"_s, environment.now()));
+    environment.advanceClock(25);
+    refreshWith(environment, monitor, connectedSnapshot(u"Home"_s, environment.now()));
+    QVERIFY(stored.isEmpty()); // the minute is still being filled
+    environment.advanceClock(35);
+    refreshWith(environment, monitor, connectedSnapshot(u"Home"_s, environment.now()));
+    QCOMPARE(stored.size(), 1);
+    QCOMPARE(stored.first().networkName, u"Home"_s);
+    QCOMPARE(stored.first().sampleCount, 2);
+
+    // Pausing hands over the minute being filled: nothing waits for a sample that will not come.
+    monitor.setEnabled(false);
+    QCOMPARE(stored.size(), 2);
+    QCOMPARE(stored.last().sampleCount, 1);
+
+    // Clearing forgets the minute being filled too.
+    monitor.setEnabled(true);
+    environment.advanceClock(60);
+    refreshWith(environment, monitor, connectedSnapshot(u"Home"_s, environment.now()));
+    monitor.clearLinkHistory();
+    QCOMPARE(clears, 1);
+    monitor.setEnabled(false);
+    QCOMPARE(stored.size(), 2);
 }
 
 void WiFiMonitorTest::pausedMonitorIgnoresRequests()

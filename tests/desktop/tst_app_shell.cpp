@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The desktop shell's rules: where the panel opens, which tray icon shows, how location access is asked for,
 // when a Wayland display is asked for its seat before Qt connects.
+#include "fake_location_source.h"
 #include "location_authorizer.h"
 #include "location_settings.h"
 #include "panel_placement.h"
@@ -14,14 +15,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class FakeLocationSource final : public LocationPermissionSource
+/** The platform's answer before any test changes it: not asked yet. */
+std::unique_ptr<FakeLocationSource> unaskedSource()
 {
-public:
-    int status = 0;
-    int requestCount = 0;
-    [[nodiscard]] int currentStatus() const override { return status; }
-    void requestWhenInUse() override { ++requestCount; }
-};
+    return std::make_unique<FakeLocationSource>(int(LocationAuthorizationStatus::NotDetermined));
+}
 
 } // namespace
 
@@ -61,13 +59,13 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("available");
         QTest::addColumn<QString>("image");
         QTest::addColumn<QString>("accessibleText");
-        const QStringList all{u"menuIcon"_s, u"logo"_s, u"eye"_s, u"eye.slash"_s};
-        QTest::addRow("monitoring: our artwork") << true << all << u"menuIcon"_s << QString();
-        QTest::addRow("monitoring, no artwork: the logo") << true << QStringList{u"logo"_s, u"eye"_s} << u"logo"_s << QString();
-        QTest::addRow("monitoring, neither asset: the eye") << true << QStringList{u"eye"_s} << u"eye"_s << QString();
+        const QStringList all{u"tray"_s, u"logo"_s, u"monitoring"_s, u"paused"_s};
+        QTest::addRow("monitoring: our artwork") << true << all << u"tray"_s << QString();
+        QTest::addRow("monitoring, no artwork: the logo") << true << QStringList{u"logo"_s, u"monitoring"_s} << u"logo"_s << QString();
+        QTest::addRow("monitoring, neither asset: the eye") << true << QStringList{u"monitoring"_s} << u"monitoring"_s << QString();
         QTest::addRow("monitoring, nothing at all: empty") << true << QStringList() << QString() << QString();
-        QTest::addRow("paused: the crossed-out eye") << false << all << u"eye.slash"_s << u"Monitoring paused"_s;
-        QTest::addRow("paused without it: empty, still announced") << false << QStringList{u"menuIcon"_s} << QString()
+        QTest::addRow("paused: the crossed-out eye") << false << all << u"paused"_s << u"Monitoring paused"_s;
+        QTest::addRow("paused without it: empty, still announced") << false << QStringList{u"tray"_s} << QString()
                                                                     << u"Monitoring paused"_s;
     }
     void trayIcon()
@@ -119,7 +117,7 @@ private Q_SLOTS:
         QFETCH(int, currentStatus);
         QFETCH(int, prompts);
         QFETCH(int, settingsOpened);
-        auto source = std::make_unique<FakeLocationSource>();
+        auto source = unaskedSource();
         FakeLocationSource *platform = source.get();
         platform->status = storedStatus;
         QList<SettingsCommand> launched;
@@ -139,7 +137,7 @@ private Q_SLOTS:
 
     void withoutASettingsPageOnlyTheStatusIsRefreshed()
     {
-        auto source = std::make_unique<FakeLocationSource>();
+        auto source = unaskedSource();
         FakeLocationSource *platform = source.get();
         platform->status = 2;
         int launches = 0;
@@ -154,7 +152,7 @@ private Q_SLOTS:
 
     void platformChangesReachTheAuthorizer()
     {
-        auto source = std::make_unique<FakeLocationSource>();
+        auto source = unaskedSource();
         FakeLocationSource *platform = source.get();
         LocationAuthorizer authorizer(std::move(source), std::nullopt, {});
         QSignalSpy changes(&authorizer, &LocationAuthorizer::statusChanged);

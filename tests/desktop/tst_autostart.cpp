@@ -3,8 +3,7 @@
 // every time, so a change by hand shows at once. Runs against a temporary XDG_CONFIG_HOME and
 // XDG_CONFIG_DIRS.
 #include "autostart_entry.h"
-#include "panel_loader.h"
-#include "quick_items.h"
+#include "panel_harness.h"
 #include "required_tools.h"
 
 #include <QDir>
@@ -130,15 +129,14 @@ private Q_SLOTS:
     void cardSwitchWritesTheEntryAndFollowsIt()
     {
         AutostartEntry entry(applicationId, u"pelorin"_s);
-        QQuickView view;
-        preparePanelEngine(*view.engine());
-        view.setInitialProperties({{u"entry"_s, QVariant::fromValue<QObject *>(&entry)}, {u"width"_s, 400}});
-        view.setSource(QUrl(u"qrc:/qt/qml/Pelorin/StartAtLoginCard.qml"_s));
-        QVERIFY2(view.rootObject(), qPrintable(view.errors().isEmpty() ? QString() : view.errors().first().toString()));
-        view.resize(400, int(view.rootObject()->implicitHeight()));
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QQuickItem *toggle = findItem(view.rootObject(), u"startAtLoginSwitch"_s);
+        PanelHarness card;
+        QQuickView &view = card.view;
+        QVERIFY2(card.loadFile(u"StartAtLoginCard.qml"_s,
+                               {{u"entry"_s, QVariant::fromValue<QObject *>(&entry)}, {u"width"_s, 400}}),
+                 qPrintable(card.errors()));
+        view.resize(400, int(card.root()->implicitHeight()));
+        QVERIFY(card.showAndWait());
+        QQuickItem *toggle = card.item(u"startAtLoginSwitch"_s);
         QVERIFY(toggle);
         QCOMPARE(toggle->property("text").toString(), u"Start at Login"_s);
         QVERIFY(!toggle->property("checked").toBool());

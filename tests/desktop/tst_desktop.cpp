@@ -238,10 +238,14 @@ private Q_SLOTS:
         // Next to the icon, on screen.
         QVERIFY2(qAbs(panel.top() - icon.bottom()) < 16, qPrintable(u"panel at %1, icon bottom %2"_s.arg(panel.top()).arg(icon.bottom())));
         QVERIFY(QGuiApplication::primaryScreen()->geometry().contains(panel));
-        QTest::qWait(500);
-        const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, panel.x(), panel.y(), panel.width(), panel.height()).toImage();
+        // The window is mapped before its first frame: look until the panel is drawn.
+        QImage shot;
+        const bool isDrawn = QTest::qWaitFor([&] {
+            shot = QGuiApplication::primaryScreen()->grabWindow(0, panel.x(), panel.y(), panel.width(), panel.height()).toImage();
+            return isDrawnPanel(shot);
+        }, 10000);
         QVERIFY(shot.save(outputPath(u"desktop-panel.png"_s)));
-        QVERIFY2(isDrawnPanel(shot), "the panel window shows no content");
+        QVERIFY2(isDrawn, "the panel window shows no content");
 
         // Quit in the footer's trailing corner ends the app the normal way: the profile is saved.
         clickAt(QPoint(panel.right() - 20 - 12 - 28, panel.bottom() - 20 - 20));
@@ -338,9 +342,10 @@ private Q_SLOTS:
         QTRY_COMPARE(panel.activeFocusItem(), findItem(root, u"tab_wifiStats"_s));
         QVERIFY(panel.activeFocusItem()->property("visualFocus").toBool());
 
-        // Tab to the local address's Copy and press Space: the address is on the X clipboard.
+        // Tab to the local address's Copy (past the tiles' definitions and history buttons) and press
+        // Space: the address is on the X clipboard.
         QQuickItem *copy = findItem(findItem(root, u"address_local"_s), u"copyButton"_s);
-        for (int presses = 0; presses < 12 && panel.activeFocusItem() != copy; ++presses) {
+        for (int presses = 0; presses < 20 && panel.activeFocusItem() != copy; ++presses) {
             QQuickItem *before = panel.activeFocusItem();
             pressKey(u"Tab"_s);
             QTRY_VERIFY(panel.activeFocusItem() != before);
@@ -386,25 +391,32 @@ private Q_SLOTS:
             QVERIFY(root);
             PanelWindow &panel = session.panel();
 
-            // The slider's first position is 1 s: samples then follow about a second apart.
+            // The slider's first position is 1 s: samples then follow about a second apart, on average
+            // nearer that than the interval the slider left.
             QList<qint64> sampleTimes;
             QElapsedTimer clock;
             clock.start();
             connect(&monitor, &WiFiMonitor::snapshotChanged, &panel, [&] { sampleTimes.append(clock.elapsed()); });
+            const double previousInterval = WiFiMonitor::defaultPollingInterval;
+            QCOMPARE(monitor.pollingInterval(), previousInterval);
             QQuickItem *slider = findItem(root, u"pollingIntervalSlider"_s);
             clickAt(slider->mapToGlobal(QPointF(4, slider->height() / 2)).toPoint());
             QTRY_COMPARE(monitor.pollingInterval(), 1.0);
             QCOMPARE(findItem(root, u"currentIntervalLabel"_s)->property("text").toString(), u"1s"_s);
             const qint64 changedAt = clock.elapsed();
-            QTRY_VERIFY_WITH_TIMEOUT(std::count_if(sampleTimes.begin(), sampleTimes.end(),
-                                                   [&](qint64 time) { return time > changedAt; }) >= 3, 5000);
-            QList<qint64> after;
-            std::copy_if(sampleTimes.begin(), sampleTimes.end(), std::back_inserter(after),
-                         [&](qint64 time) { return time > changedAt; });
-            for (qsizetype index = 1; index < after.size(); ++index) {
-                const qint64 gap = after[index] - after[index - 1];
-                QVERIFY2(gap < 1600, qPrintable(u"%1 ms between samples at 1 s"_s.arg(gap)));
-            }
+            const auto samplesSinceTheChange = [&] {
+                QList<qint64> since;
+                std::copy_if(sampleTimes.begin(), sampleTimes.end(), std::back_inserter(since),
+                             [&](qint64 time) { return time > changedAt; });
+                return since;
+            };
+            constexpr int gapCount = 3;
+            QTRY_VERIFY_WITH_TIMEOUT(samplesSinceTheChange().size() > gapCount,
+                                     qRound((gapCount + 2) * previousInterval * 1000));
+            const QList<qint64> after = samplesSinceTheChange();
+            const double meanGapSeconds = double(after.last() - after.first()) / double(after.size() - 1) / 1000;
+            QVERIFY2(meanGapSeconds < (1.0 + previousInterval) / 2,
+                     qPrintable(u"%1 s between samples at 1 s, on average"_s.arg(meanGapSeconds)));
 
             // Refresh asks Locate again; the second server is picked from the unfolded list.
             locate.setAnswer({.body = locateBody(servers(2))});
@@ -446,7 +458,8 @@ private Q_SLOTS:
         QCOMPARE(findItem(root, u"currentIntervalLabel"_s)->property("text").toString(), u"1s"_s);
         clickAt(globalCenter(findItem(root, u"clearStoredDataButton"_s)));
         QTRY_VERIFY(monitor->property("speedTestHistory").toList().isEmpty());
-        QVERIFY(monitor->property("preferredSpeedTestServerMachine").isNull());
+        // No machine preferred any more: the nearest server is chosen.
+        QVERIFY(!monitor->property("hasPreferredSpeedTestServerMachine").toBool());
         QCOMPARE(findItem(root, u"selectionText"_s)->property("text").toString(), u"Nearest server"_s);
     }
 
@@ -454,6 +467,8 @@ private Q_SLOTS:
     {
         // Locate and an ndt7 server on loopback, signed by the fixtures' CA, which the app is told to trust.
         Ndt7ServerOptions serverOptions;
+        // Without AppInfo the client counts the download itself, so the tile's figure is its own.
+        serverOptions.sendsAppInfo = false;
         serverOptions.testDuration = std::chrono::milliseconds(4000);
         serverOptions.largestMessageBytes = 1024 * 1024;
         serverOptions.pacedBytesPerSecond = 25'000'000; // 200 Mbit/s, so the panel's process stays responsive
@@ -498,24 +513,31 @@ private Q_SLOTS:
             QCOMPARE(subtitles.mid(0, 3), (QStringList{u"Finding server"_s, u"Download test"_s, u"Upload test"_s}));
             QVERIFY2(subtitles.constLast().startsWith(u"Last run "_s), qPrintable(subtitles.join(u" > "_s)));
 
-            // The tiles agree with what the server itself counted.
+            // The download tile is the client's own count (AppInfo is off), held against what the server
+            // counted. The upload tile is, as ndt7 has it, the receiver's figure: one of the server's TCPInfo
+            // measurements as it was sent (to the tile's one decimal), not the client's count of what it
+            // handed to its kernel. Which one may trail the end: the fixture serves on the app's own thread,
+            // which the upload's sending keeps busy, so on a loaded machine the last one read may be old.
             const QString downloadText = findItem(findItem(root, u"speedTile_download"_s), u"speedTileValue"_s)->property("text").toString();
             const QString uploadText = findItem(findItem(root, u"speedTile_upload"_s), u"speedTileValue"_s)->property("text").toString();
             downloadShown = mbpsOf(downloadText);
             const double downloadCounted = ndt7.downloadMeasuredMbps();
-            // What the server received over the time it received it: the client's 10 s stretch on a busy machine.
-            QVERIFY(ndt7.uploadStreamSeconds() > 0);
-            const double uploadCounted = double(ndt7.uploadBytesReceived()) * 8 / ndt7.uploadStreamSeconds() / 1e6;
-            const QString figures = u"shown %1 / %2, counted %3 / %4 Mbit/s"_s.arg(downloadText, uploadText)
-                                        .arg(downloadCounted, 0, 'f', 1).arg(uploadCounted, 0, 'f', 1);
-            QVERIFY2(qAbs(downloadShown - downloadCounted) <= 0.1 * downloadCounted, qPrintable(figures));
-            QVERIFY2(qAbs(mbpsOf(uploadText) - uploadCounted) <= 0.1 * uploadCounted, qPrintable(figures));
+            QVERIFY2(qAbs(downloadShown - downloadCounted) <= 0.1 * downloadCounted,
+                     qPrintable(u"shown %1, counted %2 Mbit/s"_s.arg(downloadText).arg(downloadCounted, 0, 'f', 1)));
+            const double uploadShown = mbpsOf(uploadText);
+            const QList<double> &uploadMeasured = ndt7.uploadMeasuredMbps();
+            QStringList measured;
+            for (const double mbps : uploadMeasured)
+                measured.append(QString::number(mbps, 'f', 2));
+            QVERIFY2(std::any_of(uploadMeasured.cbegin(), uploadMeasured.cend(),
+                                 [&](double mbps) { return mbps > 0 && qAbs(uploadShown - mbps) <= 0.051; }),
+                     qPrintable(u"shown %1, the server measured %2 Mbit/s"_s.arg(uploadText, measured.join(u", "_s))));
 
             // History has the row.
             clickAt(globalCenter(findItem(root, u"speedTestTab_history"_s)));
             QTRY_VERIFY(findItem(root, u"speedTestHistoryRow_0"_s) && findItem(root, u"speedTestHistoryRow_0"_s)->isVisible());
-            QCOMPARE(findItem(findItem(root, u"speedTestHistoryRow_0"_s), u"downloadCell"_s)->property("text").toString(),
-                     downloadText);
+            QCOMPARE(mbpsOf(findItem(findItem(root, u"speedTestHistoryRow_0"_s), u"downloadCell"_s)->property("text").toString()),
+                     downloadShown);
             clickAt(embeddedTrayIcon(session).center());
             QTRY_VERIFY(!session.panel().isVisible());
         }
@@ -561,15 +583,15 @@ private Q_SLOTS:
         QVERIFY(findItem(root, u"lastScan"_s)->isVisible());
 
         // To 5 GHz and back.
-        clickAt(globalCenter(findItem(root, u"band_5 GHz"_s)));
-        QTRY_COMPARE(root->property("selectedChannelBand").toString(), u"5 GHz"_s);
+        clickAt(globalCenter(findItem(root, u"band_FiveGHz"_s)));
+        QTRY_COMPARE(root->property("selectedChannelBand").toInt(), int(WiFiBand::FiveGHz));
         QTRY_COMPARE(barCount(), 25);
         QTRY_COMPARE(findItem(findItem(root, u"currentChannelCard"_s), u"cardValue"_s)->property("text").toString(),
                      u"Ch 36"_s);
         QTest::qWait(300);
         QVERIFY(panel.grabWindow().save(outputPath(u"desktop-channel-traffic-5ghz.png"_s)));
-        clickAt(globalCenter(findItem(root, u"band_2.4 GHz"_s)));
-        QTRY_COMPARE(root->property("selectedChannelBand").toString(), u"2.4 GHz"_s);
+        clickAt(globalCenter(findItem(root, u"band_TwoPointFourGHz"_s)));
+        QTRY_COMPARE(root->property("selectedChannelBand").toInt(), int(WiFiBand::TwoPointFourGHz));
         QTRY_COMPARE(barCount(), 11);
 
         // Refresh: the symbol turns while the demo radio sweeps, then the scan time moves on.

@@ -12,8 +12,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QMap>
 #include <QQuickItem>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTranslator>
 
@@ -39,12 +42,21 @@ QStringList placeholders(const QString &text)
 }
 
 /** The counts a plural text is checked at: enough for the forms of every language Qt knows. */
-QList<int> pluralCounts()
+QList<int> pluralCounts(int from = 0)
 {
     QList<int> counts;
-    for (int count = 0; count <= 130; ++count)
+    for (int count = from; count <= 130; ++count)
         counts.append(count);
     return counts;
+}
+
+/** The languages the build ships, from the names of their .ts files (pelorin_pt_BR.ts: pt_BR). */
+QStringList shippedLanguages()
+{
+    QStringList languages;
+    for (const QString &file : QString::fromUtf8(PELORIN_LANGUAGE_TS).split(u',', Qt::SkipEmptyParts))
+        languages.append(QFileInfo(file).completeBaseName().mid(qsizetype(sizeof("pelorin_") - 1)));
+    return languages;
 }
 
 /** Every text an item of the panel shows, with its object path for messages. */
@@ -71,12 +83,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("qmFile");
         const QDir shipped(u":/translations"_s);
         const QStringList files = shipped.entryList({u"pelorin_*.qm"_s});
-        QVERIFY2(files.contains(u"pelorin_de.qm"_s), qPrintable(files.join(u", ")));
-        for (const QString &file : files) {
-            // English translates only its plural forms (englishPluralFormsAreTheTables).
-            if (file != u"pelorin_en.qm"_s)
-                QTest::addRow("%s", qPrintable(file)) << shipped.filePath(file);
+        const QStringList languages = shippedLanguages();
+        QVERIFY(languages.contains(u"de"_s));
+        // English translates only its plural forms (englishPluralFormsAreTheTables); every other
+        // language the build lists is built into the executable.
+        for (const QString &language : languages) {
+            const QString file = u"pelorin_%1.qm"_s.arg(language);
+            QVERIFY2(files.contains(file), qPrintable(file + u" is not built in; built in: "_s + files.join(u", ")));
+            QTest::addRow("%s", qPrintable(language)) << shipped.filePath(file);
         }
+        QCOMPARE(files.size(), languages.size() + 1);
     }
 
     void everyKeyTranslatedWithTheSamePlaceholders()
@@ -88,19 +104,30 @@ private Q_SLOTS:
         QStringList mismatched;
         for (int index = 0; index < Strings::Index::Count; ++index) {
             const QString key = Strings::key(index);
-            // A plural entry is checked in the form the language picks for each count.
-            const QList<int> counts = Strings::kind(index) == Strings::Kind::Plural ? pluralCounts() : QList<int>{-1};
-            for (int count : counts) {
+            // A plural entry is checked in each form the language picks: the form must hold what the
+            // English holds for every count it serves. Polish "many" serves 5 and 21; Chinese has one
+            // form for all, so it needs the average (%3) that the English leaves out for one network.
+            // Counts start at 1: a plural text counts things that exist, none has an entry of its own.
+            const bool isPlural = Strings::kind(index) == Strings::Kind::Plural;
+            QMap<QString, QList<int>> countsByForm;
+            for (int count : isPlural ? pluralCounts(1) : QList<int>{-1}) {
                 const QString translated = translator.translate(nullptr, key.toUtf8().constData(), nullptr, count);
                 if (translated.isEmpty()) {
                     untranslated.append(count < 0 ? key : u"%1 (for %2)"_s.arg(key).arg(count));
                     break;
                 }
-                const QStringList english = placeholders(Strings::englishForm(index, count));
-                if (placeholders(translated) != english) {
+                countsByForm[translated].append(count);
+            }
+            for (auto form = countsByForm.cbegin(); form != countsByForm.cend(); ++form) {
+                QStringList english;
+                for (int count : form.value())
+                    english += placeholders(Strings::englishForm(index, count));
+                english.removeDuplicates();
+                english.sort();
+                if (placeholders(form.key()) != english) {
+                    const int count = form.value().constFirst();
                     mismatched.append(u"%1%2 (%3 against %4)"_s.arg(key, count < 0 ? QString() : u" for %1"_s.arg(count),
-                                                                    placeholders(translated).join(u' '), english.join(u' ')));
-                    break;
+                                                                    placeholders(form.key()).join(u' '), english.join(u' ')));
                 }
             }
         }
@@ -153,6 +180,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("speed");
         QTest::addColumn<QString>("time");
         QTest::addRow("C locale, German translation") << QLocale::c() << u"de"_s << u"2,5s"_s << u"94,3 Mbps"_s << u"15:41"_s;
+        // A language writes its own units too: a no-break space before them, French megabits, Chinese seconds.
+        QTest::addRow("C locale, French translation")
+            << QLocale::c() << u"fr"_s << u"2,5\u00a0s"_s << u"94,3\u00a0Mbit/s"_s << u"15:41"_s;
+        QTest::addRow("C locale, Polish translation")
+            << QLocale::c() << u"pl"_s << u"2,5\u00a0s"_s << u"94,3\u00a0Mb/s"_s << u"15:41"_s;
+        QTest::addRow("C locale, Brazilian Portuguese translation")
+            << QLocale::c() << u"pt_BR"_s << u"2,5\u00a0s"_s << u"94,3\u00a0Mbps"_s << u"15:41"_s;
+        QTest::addRow("C locale, Chinese translation")
+            << QLocale::c() << u"zh_CN"_s << u"2.5\u00a0秒"_s << u"94.3\u00a0Mbps"_s << u"15:41"_s;
         QTest::addRow("C locale, no translation") << QLocale::c() << QString() << u"2.5s"_s << u"94.3 Mbps"_s << u"15:41:00"_s;
         // The English file holds only the table's own plural forms: English reads as without it.
         QTest::addRow("C locale, English plural forms") << QLocale::c() << u"en"_s << u"2.5s"_s << u"94.3 Mbps"_s << u"15:41:00"_s;
@@ -170,6 +206,13 @@ private Q_SLOTS:
         QFETCH(QString, speed);
         QFETCH(QString, time);
         const QLocale locale = formatLocale(system, translationLanguage);
+        // The units are the translation's own texts: in place for this row only.
+        QTranslator translator;
+        if (!translationLanguage.isEmpty()) {
+            QVERIFY(translator.load(u":/translations/pelorin_%1.qm"_s.arg(translationLanguage)));
+            QCoreApplication::installTranslator(&translator);
+        }
+        const auto removeTranslator = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
         QCOMPARE(ValueFormat::secondsLabel(2.5, locale), seconds);
         QCOMPARE(ValueFormat::mbps(94.3, locale), speed);
         QCOMPARE(ValueFormat::shortTime(QDateTime(QDate(2026, 1, 2), QTime(15, 41), Qt::LocalTime), locale), time);
@@ -177,8 +220,8 @@ private Q_SLOTS:
 
     void panelRendersInGerman()
     {
-        if (QLocale::system().language() != QLocale::C)
-            QSKIP("the system chose its own formats; this render expects the C locale that ctest gives it");
+        // ctest runs this test under LC_ALL=C: a system that chose no formats of its own.
+        QCOMPARE(QLocale::system().language(), QLocale::C);
         QVERIFY(installTranslations(QLocale(QLocale::German)));
         QCOMPARE(QLocale().decimalPoint(), u","_s);
         QCOMPARE(ValueFormat::secondsLabel(2.5, QLocale()), u"2,5s"_s);

@@ -65,6 +65,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("request");
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("contentType");
+        // A null text means the body is empty: a page that is not there gives nothing away.
         QTest::addColumn<QByteArray>("bodyContains");
         const QByteArray close = " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
         QTest::addRow("metrics") << "GET /metrics" + close << 200 << "text/plain; version=0.0.4; charset=utf-8"_ba
@@ -89,7 +90,10 @@ private Q_SLOTS:
         QCOMPARE(answer.status, status);
         if (!contentType.isEmpty())
             QCOMPARE(answer.header("Content-Type"), contentType);
-        QVERIFY2(answer.body.contains(bodyContains), answer.body.constData());
+        if (bodyContains.isNull())
+            QVERIFY2(answer.body.isEmpty(), answer.body.constData());
+        else
+            QVERIFY2(answer.body.contains(bodyContains), answer.body.constData());
     }
 
     void listeningOnAPortInUseFails()
@@ -118,17 +122,31 @@ private Q_SLOTS:
         {
             std::atomic<int> calls = 0;
             std::atomic<bool> isSlowSampleRunning = false;
+            std::atomic<bool> isScrapeAnswered = false;
         };
         auto state = std::make_shared<State>();
+        // The slow sample lasts until the scrape has its answer, and at least this long: seven due times
+        // of the collector's interval pass meanwhile.
+        static constexpr auto interval = 200ms;
+        static constexpr auto shortestSlowSample = 1500ms;
         const auto slowSample = [state, blocksItsThread]() -> QCoro::Task<WiFiSample> {
             if (++state->calls == 1)
                 co_return sampleWithSignal(-50);
             state->isSlowSampleRunning = true;
-            if (blocksItsThread) {
-                QThread::msleep(1500);
-            } else {
-                QCoro::Task<> waiting = QCoro::sleepFor(1500ms);
-                co_await waiting;
+            QElapsedTimer held;
+            held.start();
+            // Bounded, so that a scrape that waits for the sample fails the test instead of hanging it.
+            const auto isHeld = [&] {
+                return (!state->isScrapeAnswered || std::chrono::milliseconds(held.elapsed()) < shortestSlowSample)
+                    && std::chrono::milliseconds(held.elapsed()) < 10s;
+            };
+            while (isHeld()) {
+                if (blocksItsThread) {
+                    QThread::msleep(5);
+                } else {
+                    QCoro::Task<> waiting = QCoro::sleepFor(5ms);
+                    co_await waiting;
+                }
             }
             state->isSlowSampleRunning = false;
             co_return sampleWithSignal(-60);
@@ -136,26 +154,30 @@ private Q_SLOTS:
         MetricsHttpServer server;
         const quint16 port = listenOnLoopback(server);
         QVERIFY(port != 0);
-        ExporterCollector collector({.sample = slowSample}, 200ms, u"test"_s);
+        ExporterCollector collector({.sample = slowSample}, interval, u"test"_s);
         connect(&collector, &ExporterCollector::readingsChanged, this,
                 [&] { server.setMetrics(formatExporterMetrics(collector.readings(), {})); });
         collector.start();
         QTRY_COMPARE(collector.readings().samplesTaken, 1u);
 
         // The scrape starts once the slow sample runs, from a thread of its own: the test's thread may be the one held.
-        std::future<HttpAnswer> scrape = std::async(std::launch::async, [state, port] {
+        // It tells whether the slow sample was still running when the answer came.
+        std::future<std::pair<HttpAnswer, bool>> scrape = std::async(std::launch::async, [state, port] {
             QElapsedTimer waited;
             waited.start();
             while (!state->isSlowSampleRunning && waited.elapsed() < 5000)
                 QThread::msleep(5);
-            return fetchPath(port, "/metrics");
+            const HttpAnswer answer = fetchPath(port, "/metrics");
+            const bool wasSampleRunning = state->isSlowSampleRunning;
+            state->isScrapeAnswered = true;
+            return std::pair(answer, wasSampleRunning);
         });
-        QTRY_VERIFY_WITH_TIMEOUT(scrape.wait_for(0s) == std::future_status::ready, 10000);
-        const HttpAnswer answer = scrape.get();
+        QTRY_VERIFY_WITH_TIMEOUT(scrape.wait_for(0s) == std::future_status::ready, 15000);
+        const auto [answer, wasSampleRunning] = scrape.get();
         QCOMPARE(answer.status, 200);
         QVERIFY2(answer.body.contains("\npelorin_wifi_signal_dbm -50\n"), answer.body.constData());
-        // Far less than the slow sample's 1.5 s.
-        QVERIFY2(answer.elapsedMS < 500, qPrintable(QString::number(answer.elapsedMS)));
+        // The sample ends only after the answer, so an answer that waited for it never comes in time.
+        QVERIFY2(wasSampleRunning, "the scrape was answered only once the slow sample had ended");
 
         // The slow sample's values arrive when it ends; one sample at a time meanwhile.
         QTRY_COMPARE_WITH_TIMEOUT(collector.readings().samplesTaken, 2u, 5000);
@@ -169,9 +191,10 @@ private Q_SLOTS:
 
     void connectionFloodStaysWithinTheLimit()
     {
-        // Long enough for all clients to connect before the first are closed, on a busy machine too.
+        // Long enough for all clients to connect and the scrape below to be answered before the first
+        // silent one is closed, on a busy machine too; the test checks that none was closed before.
         ConnectionLimits limits = tightLimits;
-        limits.idleTimeout = 1500ms;
+        limits.idleTimeout = 3000ms;
         MetricsHttpServer server(limits);
         const quint16 port = listenOnLoopback(server);
         QVERIFY(port != 0);
@@ -191,12 +214,15 @@ private Q_SLOTS:
                                      return client->peek(64).startsWith("HTTP/1.1 503");
                                  }),
                                  5000);
-        // While the flood holds every place, a scrape is refused at once rather than left waiting.
-        const HttpAnswer busy = fetchPath(port, "/metrics", 3000);
-        QVERIFY2(busy.status == 503 || server.openConnectionCount() < limits.maxConnections, busy.head.constData());
-        QVERIFY(busy.elapsedMS < 1000);
+        // While the flood holds every place, a scrape is refused at once rather than left waiting for one:
+        // the silent clients free no place until they are closed for idling.
+        const int idleTimeoutMS = int(limits.idleTimeout.count());
+        const HttpAnswer busy = fetchPath(port, "/metrics", idleTimeoutMS);
+        QVERIFY2(tcpServer->idleClosedCount() == 0, "a place came free before the scrape was answered");
+        QVERIFY2(busy.status == 503, busy.head.constData());
+        QCOMPARE_LT(busy.elapsedMS, idleTimeoutMS);
         // The silent ones are closed once idle, and the exporter serves again.
-        QTRY_COMPARE_WITH_TIMEOUT(server.openConnectionCount(), 0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(server.openConnectionCount(), 0, 3 * idleTimeoutMS);
         QTRY_COMPARE_WITH_TIMEOUT(fetchPath(port, "/metrics").status, 200, 3000);
         QVERIFY(tcpServer->idleClosedCount() >= limits.maxConnections);
     }
@@ -269,16 +295,16 @@ private Q_SLOTS:
     void connectionAskedToCloseIsClosedAfterItsAnswer()
     {
         QFETCH(QByteArray, header);
-        MetricsHttpServer server(tightLimits);
+        // Idle time far beyond the wait below: only the request's own ask can close the connection in it.
+        ConnectionLimits limits = tightLimits;
+        limits.idleTimeout = 60s;
+        MetricsHttpServer server(limits);
         QTcpSocket client;
         const quint16 port = serveOneValueTo(server, client);
         QVERIFY(port != 0);
         client.write("GET /metrics HTTP/1.1\r\nHost: 127.0.0.1\r\n" + header + "\r\n\r\n");
-        QElapsedTimer clock;
-        clock.start();
-        // Closed by the server once answered, long before the idle time would close it; its place is free.
-        QTRY_COMPARE_WITH_TIMEOUT(client.state(), QAbstractSocket::UnconnectedState, 3000);
-        QVERIFY2(clock.elapsed() < tightLimits.idleTimeout.count() / 2, qPrintable(QString::number(clock.elapsed())));
+        // Closed by the server once answered; its place is free.
+        QTRY_COMPARE_WITH_TIMEOUT(client.state(), QAbstractSocket::UnconnectedState, 10000);
         QVERIFY(client.readAll().endsWith("pelorin_test_value 1\n"));
         QCOMPARE(server.tcpServer()->idleClosedCount(), 0);
         QTRY_COMPARE(server.openConnectionCount(), 0);
@@ -286,21 +312,31 @@ private Q_SLOTS:
 
     void answeredConnectionStaysOpenUntilIdle()
     {
-        MetricsHttpServer server(tightLimits);
+        ConnectionLimits limits = tightLimits;
+        limits.idleTimeout = 1200ms;
+        MetricsHttpServer server(limits);
         QTcpSocket client;
         const quint16 port = serveOneValueTo(server, client);
         QVERIFY(port != 0);
-        // Three scrapes, each within the idle time of the last answer but together longer: the answers
-        // restart the clock, so Prometheus can keep its connection.
-        for (int scrape = 0; scrape < 3; ++scrape) {
+        // Scrapes a quarter of the idle time after each answer, until they have kept the connection for
+        // one and a half idle times: the answers restart the clock, so Prometheus can keep its connection.
+        const auto pause = limits.idleTimeout / 4;
+        const auto keptFor = limits.idleTimeout * 3 / 2;
+        QElapsedTimer sinceFirstAnswer;
+        while (!sinceFirstAnswer.isValid() || std::chrono::milliseconds(sinceFirstAnswer.elapsed()) < keptFor) {
             client.write("GET /metrics HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
             QTRY_VERIFY_WITH_TIMEOUT(client.bytesAvailable() > 0 && client.peek(1 << 16).endsWith("pelorin_test_value 1\n"),
                                      3000);
             QVERIFY(client.readAll().startsWith("HTTP/1.1 200"));
-            QTest::qWait(250);
+            if (!sinceFirstAnswer.isValid())
+                sinceFirstAnswer.start();
+            QTest::qWait(int(pause.count()));
             QCOMPARE(client.state(), QAbstractSocket::ConnectedState);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(client.state(), QAbstractSocket::UnconnectedState, 3000);
+        QCOMPARE(server.tcpServer()->idleClosedCount(), 0);
+        // Then, left alone, it is closed for idling.
+        QTRY_COMPARE_WITH_TIMEOUT(client.state(), QAbstractSocket::UnconnectedState, 3 * int(limits.idleTimeout.count()));
+        QCOMPARE(server.tcpServer()->idleClosedCount(), 1);
     }
 };
 

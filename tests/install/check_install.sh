@@ -40,6 +40,8 @@ expected=(
     share/man/man1/pelorin.1.gz
     share/bash-completion/completions/pelorin
     share/pelorin/translations/pelorin_de.qm
+    share/pelorin/prometheus/pelorin-alerts.yml
+    share/pelorin/grafana/pelorin-fleet.json
     share/doc/pelorin/copyright
     share/doc/pelorin/changelog.gz
     lib/systemd/user/pelorin-exporter.service
@@ -63,6 +65,16 @@ output=$(appstreamcli validate --no-net --pedantic --explain "$prefix/share/meta
 grep -qE '^[EW]:' <<< "$output" && fail "appstreamcli validate has errors or warnings: $output"
 grep -q "<release version=\"$("$prefix/bin/pelorin" --version | cut -d' ' -f2)\"" "$prefix/share/metainfo/$app_id.metainfo.xml" \
     || fail "the metainfo has no release entry for this version"
+
+# The installed alert rules load in Prometheus (promtool comes with it; its absence fails under CI=true).
+if command -v promtool >/dev/null; then
+    output=$(promtool check rules "$prefix/share/pelorin/prometheus/pelorin-alerts.yml" 2>&1) \
+        || fail "promtool check rules: $output"
+elif [ "${CI:-}" = true ]; then
+    fail "promtool is not installed (package prometheus)"
+fi
+python3 -m json.tool "$prefix/share/pelorin/grafana/pelorin-fleet.json" >/dev/null 2>&1 \
+    || fail "the installed dashboard is not JSON"
 
 # The exporter's user unit starts the installed executable, is valid to systemd, and enables only by hand.
 unit="$prefix/lib/systemd/user/pelorin-exporter.service"

@@ -9,7 +9,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestLinkPower : public QObject
+class LinkPowerTest : public QObject
 {
     Q_OBJECT
 
@@ -60,5 +60,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLinkPower)
+QTEST_GUILESS_MAIN(LinkPowerTest)
 #include "tst_link_power.moc"

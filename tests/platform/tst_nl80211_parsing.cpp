@@ -55,7 +55,7 @@ NetlinkMessageBuilder stationMessage(std::optional<std::int8_t> signal, std::opt
 
 } // namespace
 
-class TestNl80211Parsing : public QObject
+class Nl80211ParsingTest : public QObject
 {
     Q_OBJECT
 
@@ -306,5 +306,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestNl80211Parsing)
+QTEST_GUILESS_MAIN(Nl80211ParsingTest)
 #include "tst_nl80211_parsing.moc"

@@ -23,7 +23,7 @@ QString route(const QString &interface, const char *destination, const char *gat
 
 } // namespace
 
-class TestRouterDiscovery : public QObject
+class RouterDiscoveryTest : public QObject
 {
     Q_OBJECT
 
@@ -153,5 +153,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRouterDiscovery)
+QTEST_GUILESS_MAIN(RouterDiscoveryTest)
 #include "tst_router_discovery.moc"

@@ -45,20 +45,28 @@ stop_watch() {
 # The rows an `iw dev ... scan dump` (FILE) implies, as "band channel count strongest
 # average", in pelorin's order: whole dBm, the mean truncated toward zero, and a
 # network the kernel lists twice (a hidden one: its beacon without a name and its
-# probe response with one) counted once per BSSID and frequency.
+# probe response with one) counted once per BSSID and frequency. The channel is the
+# one iw prints from the network's own elements (the 6 GHz operation's primary
+# channel, the HT operation's, or the DS parameter set), never worked out of the
+# frequency here: a mapping fault that pelorin and this check shared would hide.
 rows_from_iw() {
     awk '
-        /^BSS / { if (f) emit(); f = 0; s = ""; b = substr($2, 1, 17) }
+        /^BSS / { if (f) emit(); f = 0; s = ""; b = substr($2, 1, 17); ds = ht = six = "" }
         /^[ \t]*freq: / { f = $2 + 0 }
         /^[ \t]*signal: / { s = int($2) }
+        /^[ \t]*DS Parameter set: channel / { ds = $NF }
+        /^[ \t]*\* primary channel: / { ht = $NF }
+        /^[ \t]*Primary Channel: / { six = $NF }
         END { if (f) emit(); for (k in n) { t = sum[k] / n[k]; t = (t < 0) ? -int(-t) : int(t); print k, n[k], best[k], t } }
-        function emit(  k) {
+        function emit(  band, channel, k) {
             if (seen[b "@" f]++) return
-            if (f >= 2412 && f <= 2484) k = "2.4GHz " (f == 2484 ? 14 : (f - 2407) / 5)
-            else if (f > 5000 && f < 5925) k = "5GHz " (f - 5000) / 5
-            else if (f == 5935) k = "6GHz 2"
-            else if (f >= 5955 && f <= 7115) k = "6GHz " (f - 5950) / 5
+            # The band only, from the frequency; the channel is what the network says it is.
+            if (f >= 2400 && f < 2500) band = "2.4GHz"
+            else if (f >= 5150 && f < 5925) band = "5GHz"
+            else if (f >= 5925 && f <= 7125) band = "6GHz"
             else return
+            channel = (six != "") ? six : (ht != "") ? ht : (ds != "") ? ds : "unnamed"
+            k = band " " channel
             n[k]++; sum[k] += s; if (!(k in best) || s > best[k]) best[k] = s
         }' "$1" | sort -k1,1 -k3,3nr -k2,2n
 }

@@ -8,7 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestCommandRunner : public QObject
+class CommandRunnerTest : public QObject
 {
     Q_OBJECT
 
@@ -91,5 +91,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCommandRunner)
+QTEST_GUILESS_MAIN(CommandRunnerTest)
 #include "tst_command_runner.moc"

@@ -31,12 +31,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-/** Room for a loaded machine beyond the time-outs a lookup may spend. */
-constexpr qint64 schedulingSlackMS = 1500;
-
+/**
+ * What a lookup that may spend `timeOuts` time-outs must stay under: a lookup that waits out one
+ * time-out more than it may takes at least this long, however fast or loaded the machine.
+ */
 qint64 boundMS(int timeOuts)
 {
-    return timeOuts * qint64(ipEchoTimeout.count()) + schedulingSlackMS;
+    return (timeOuts + 1) * qint64(ipEchoTimeout.count());
 }
 
 /** Debug lines of the product's categories, whatever the logging rules say. */
@@ -196,7 +197,7 @@ private:
 
 Q_DECLARE_METATYPE(Network)
 
-class TestExternalAddressFailures : public QObject
+class ExternalAddressFailuresTest : public QObject
 {
     Q_OBJECT
 
@@ -234,7 +235,7 @@ private Q_SLOTS:
         const auto found = QCoro::waitFor(fetchExternalIPAddress(scenario.endpoints));
         const qint64 elapsedMS = timer.elapsed();
         QCOMPARE(found, std::optional<QString>());
-        QVERIFY2(elapsedMS <= boundMS(scenario.timeOuts), qPrintable(QString::number(elapsedMS)));
+        QVERIFY2(elapsedMS < boundMS(scenario.timeOuts), qPrintable(QString::number(elapsedMS)));
         if (scenario.redirectTarget)
             QCOMPARE(scenario.redirectTarget->requestCount(), 0);
 
@@ -305,7 +306,7 @@ private Q_SLOTS:
         const auto found = QCoro::waitFor(
             fetchExternalIPAddress({QUrl(u"https://ipecho.pelorin.test/?format=json"_s), plainURL}));
         QCOMPARE(found, std::optional(u"203.0.113.7"_s));
-        QVERIFY2(timer.elapsed() <= boundMS(1), qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.elapsed() < boundMS(1), qPrintable(QString::number(timer.elapsed())));
     }
 
     void quittingRightAfterALookupIsNotHeldUp()
@@ -322,7 +323,7 @@ private Q_SLOTS:
         QVERIFY(child.waitForFinished(30000));
         QCOMPARE(child.exitCode(), 0);
         // One time-out for the lookup; none for a name lookup the resolver never answers.
-        QVERIFY2(timer.elapsed() <= boundMS(1), qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.elapsed() < boundMS(1), qPrintable(QString::number(timer.elapsed())));
     }
 
     void stalledProxyConfigurationNeitherBlocksNorPilesUp()
@@ -353,7 +354,7 @@ private Q_SLOTS:
             QElapsedTimer timer;
             timer.start();
             QCOMPARE(QCoro::waitFor(fetchExternalIPAddress({endpoint})), std::optional<QString>());
-            QVERIFY2(timer.elapsed() <= boundMS(1), qPrintable(QString::number(timer.elapsed())));
+            QVERIFY2(timer.elapsed() < boundMS(1), qPrintable(QString::number(timer.elapsed())));
         }
         ticker.stop();
         QVERIFY2(longestStallMS < 500, qPrintable(QString::number(longestStallMS)));
@@ -374,7 +375,7 @@ int main(int argc, char *argv[])
         QCoro::waitFor(fetchExternalIPAddress({QUrl(QString::fromUtf8(url))}));
         return 0;
     }
-    TestExternalAddressFailures test;
+    ExternalAddressFailuresTest test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }

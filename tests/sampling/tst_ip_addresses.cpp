@@ -17,7 +17,7 @@ using namespace Qt::StringLiterals;
     PELORIN_REQUIRE_TOOL(u"openssl"_s, u"openssl"_s);                                                                  \
     QVERIFY2(m_certificates && m_strangers, "openssl is installed but could not make the test certificates")
 
-class TestIPAddresses : public QObject
+class IPAddressesTest : public QObject
 {
     Q_OBJECT
 
@@ -43,8 +43,14 @@ private Q_SLOTS:
         QTest::addRow("IPv6") << u"2001:db8::1"_s << std::optional(u"2001:db8::1"_s);
         QTest::addRow("upper-case hex") << u"2001:DB8::A"_s << std::optional(u"2001:DB8::A"_s);
         QTest::addRow("white space and line breaks trimmed") << u" \t203.0.113.7\r\n"_s << std::optional(u"203.0.113.7"_s);
-        QTest::addRow("no syntax check beyond the characters") << u" 1.2.3 "_s << std::optional(u"1.2.3"_s);
-        QTest::addRow("colons alone pass") << u"::::"_s << std::optional(u"::::"_s);
+        QTest::addRow("IPv4 in IPv6") << u"::ffff:203.0.113.7"_s << std::optional(u"::ffff:203.0.113.7"_s);
+        QTest::addRow("three parts are no IPv4 address") << u" 1.2.3 "_s << std::optional<QString>();
+        QTest::addRow("colons alone are no IPv6 address") << u"::::"_s << std::optional<QString>();
+        QTest::addRow("a word of hex digits is rejected") << u"cafe"_s << std::optional<QString>();
+        QTest::addRow("a part above 255 is rejected") << u"203.0.113.256"_s << std::optional<QString>();
+        QTest::addRow("a hexadecimal part is rejected") << u"0x7f.0.0.1"_s << std::optional<QString>();
+        QTest::addRow("leading zeros are rejected") << u"203.000.113.7"_s << std::optional<QString>();
+        QTest::addRow("an IPv6 zone is rejected") << u"fe80::1%eth0"_s << std::optional<QString>();
         QTest::addRow("a host name is rejected") << u"example"_s << std::optional<QString>();
         QTest::addRow("HTML is rejected") << u"<html>503</html>"_s << std::optional<QString>();
         QTest::addRow("JSON is rejected") << u"{\"ip\":\"1.2.3.4\"}"_s << std::optional<QString>();
@@ -135,5 +141,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestIPAddresses)
+QTEST_GUILESS_MAIN(IPAddressesTest)
 #include "tst_ip_addresses.moc"

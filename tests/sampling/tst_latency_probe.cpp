@@ -67,6 +67,9 @@ private:
     std::vector<int> m_clients;
 };
 
+/** One probe's time-out: what an address that is tried, rather than refused at once, may cost. */
+constexpr qint64 probeTimeoutMS = qint64(latencyProbeTimeoutSeconds * 1000);
+
 QCoro::Task<> measureInto(QString address, std::optional<double> *latency, bool *isDone)
 {
     QCoro::Task<std::optional<double>> probing = measureRouterLatency(address);
@@ -76,7 +79,7 @@ QCoro::Task<> measureInto(QString address, std::optional<double> *latency, bool 
 
 } // namespace
 
-class TestLatencyProbe : public QObject
+class LatencyProbeTest : public QObject
 {
     Q_OBJECT
 
@@ -119,7 +122,8 @@ private Q_SLOTS:
         QElapsedTimer timer;
         timer.start();
         QCOMPARE(QCoro::waitFor(measureRouterLatency(address)), std::optional<double>());
-        QVERIFY2(timer.elapsed() < 200, qPrintable(QString::number(timer.elapsed())));
+        // Before a single probe could have timed out: nothing was tried.
+        QVERIFY2(timer.elapsed() < probeTimeoutMS, qPrintable(QString::number(timer.elapsed())));
     }
 
     void refusedPortEndsTheMeasurement()
@@ -141,7 +145,9 @@ private Q_SLOTS:
         const auto latency = QCoro::waitFor(measureRouterLatency(u"127.0.0.1"_s, {silent.port(), answering.serverPort()}));
         const qint64 elapsedMS = timer.elapsed();
         QVERIFY(latency.has_value());
-        QVERIFY2(elapsedMS >= 950 && elapsedMS < 2000, qPrintable(QString::number(elapsedMS)));
+        // One time-out, not two.
+        QVERIFY2(elapsedMS >= probeTimeoutMS * 95 / 100 && elapsedMS < 2 * probeTimeoutMS,
+                 qPrintable(QString::number(elapsedMS)));
         QVERIFY2(*latency < 500, qPrintable(QString::number(*latency)));
     }
 
@@ -155,15 +161,27 @@ private Q_SLOTS:
         // The main thread keeps running its event loop while the probe waits on the pool.
         const QCoro::Task<> measuring = measureInto(SilentNetworkNamespace::silentAddress, &latency, &isDone);
         int turnsOfTheLoop = 0;
+        qint64 longestTurnMS = 0;
+        QElapsedTimer turn;
+        turn.start();
         while (!isDone) {
             QTest::qWait(50);
             ++turnsOfTheLoop;
+            longestTurnMS = std::max(longestTurnMS, turn.restart());
         }
         QCOMPARE(latency, std::optional<double>());
-        QVERIFY2(timer.elapsed() >= 2900 && timer.elapsed() < 4500, qPrintable(QString::number(timer.elapsed())));
-        QVERIFY2(turnsOfTheLoop > 20, "the main thread was blocked while the probe waited");
+        // A time-out for each of the three ports, and no fourth.
+        const qint64 portCount = latencyProbePorts.size();
+        const qint64 elapsedMS = timer.elapsed();
+        QVERIFY2(elapsedMS >= portCount * probeTimeoutMS * 95 / 100 && elapsedMS < (portCount + 1) * probeTimeoutMS,
+                 qPrintable(QString::number(elapsedMS)));
+        // A probe on the main thread would hold a turn for a whole time-out.
+        QVERIFY2(turnsOfTheLoop > 0 && longestTurnMS < probeTimeoutMS,
+                 qPrintable(u"the main thread was blocked while the probe waited: %1 turns, the longest %2 ms"_s
+                                .arg(turnsOfTheLoop)
+                                .arg(longestTurnMS)));
     }
 };
 
-QTEST_GUILESS_MAIN(TestLatencyProbe)
+QTEST_GUILESS_MAIN(LatencyProbeTest)
 #include "tst_latency_probe.moc"

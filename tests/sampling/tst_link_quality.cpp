@@ -9,7 +9,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestLinkQuality : public QObject
+class LinkQualityTest : public QObject
 {
     Q_OBJECT
 
@@ -195,5 +195,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLinkQuality)
+QTEST_GUILESS_MAIN(LinkQualityTest)
 #include "tst_link_quality.moc"

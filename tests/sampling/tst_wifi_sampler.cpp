@@ -71,7 +71,7 @@ WiFiSnapshot sampleOnce(std::optional<WiFiInterfaceReading> reading, const WiFiS
 
 } // namespace
 
-class TestWiFiSampler : public QObject
+class WiFiSamplerTest : public QObject
 {
     Q_OBJECT
 
@@ -142,7 +142,7 @@ private Q_SLOTS:
         reading.bssid.reset();
         QTest::addRow("a withheld name reads Wi-Fi connected")
             << reading << u"networkName"_s << QVariant(u"Wi-Fi connected"_s);
-        QTest::addRow("a withheld BSSID stays absent") << reading << u"bssid"_s << QVariant();
+        QTest::addRow("a withheld BSSID stays absent") << reading << u"hasBSSID"_s << QVariant(false);
     }
     void readings()
     {
@@ -430,5 +430,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestWiFiSampler)
+QTEST_GUILESS_MAIN(WiFiSamplerTest)
 #include "tst_wifi_sampler.moc"

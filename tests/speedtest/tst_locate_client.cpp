@@ -50,7 +50,7 @@ QString failureOf(const LocateResult &result)
 
 } // namespace
 
-class TestLocateClient : public QObject
+class LocateClientTest : public QObject
 {
     Q_OBJECT
 
@@ -68,7 +68,7 @@ private:
     QNetworkAccessManager m_network;
 };
 
-void TestLocateClient::readsResponses_data()
+void LocateClientTest::readsResponses_data()
 {
     QTest::addColumn<std::optional<int>>("status");
     QTest::addColumn<QByteArray>("body");
@@ -111,7 +111,7 @@ void TestLocateClient::readsResponses_data()
                                                   << corrupted << 0;
 }
 
-void TestLocateClient::readsResponses()
+void LocateClientTest::readsResponses()
 {
     QFETCH(std::optional<int>, status);
     QFETCH(QByteArray, body);
@@ -127,7 +127,7 @@ void TestLocateClient::readsResponses()
     }
 }
 
-void TestLocateClient::readsServerRecords()
+void LocateClientTest::readsServerRecords()
 {
     const QByteArray mixed = R"({"ws:///ndt/v7/download":"ws://plain/d","wss:///ndt/v7/download":"wss://secure/d",)"
                              R"("ws:///ndt/v7/upload":"ws://plain/u","wss:///ndt/v7/upload":"wss://secure/u",)"
@@ -144,7 +144,7 @@ void TestLocateClient::readsServerRecords()
     QCOMPARE(std::get<QList<MLabServer>>(result), expected);
 }
 
-void TestLocateClient::sendsOneUncachedIdentifiedRequest()
+void LocateClientTest::sendsOneUncachedIdentifiedRequest()
 {
     FakeLocateServer locate;
     locate.setAnswer({.body = answer({serverJson("mlab1-abc0", secureURLs)})});
@@ -164,7 +164,7 @@ void TestLocateClient::sendsOneUncachedIdentifiedRequest()
     QCOMPARE(locate.requests().size(), 2);
 }
 
-void TestLocateClient::transportFailuresKeepQtsDescription_data()
+void LocateClientTest::transportFailuresKeepQtsDescription_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("description");
@@ -174,7 +174,7 @@ void TestLocateClient::transportFailuresKeepQtsDescription_data()
     QTest::addRow("no answer within the time-out") << u"silent"_s << u"Operation canceled"_s << 1;
 }
 
-void TestLocateClient::transportFailuresKeepQtsDescription()
+void LocateClientTest::transportFailuresKeepQtsDescription()
 {
     QFETCH(QString, kind);
     QFETCH(QString, description);
@@ -196,7 +196,7 @@ void TestLocateClient::transportFailuresKeepQtsDescription()
     QCOMPARE(locate.requests().size(), requestsServed);
 }
 
-void TestLocateClient::runWithoutServerFailsWithLocatesReason_data()
+void LocateClientTest::runWithoutServerFailsWithLocatesReason_data()
 {
     QTest::addColumn<LocateAnswer>("locateAnswer");
     QTest::addColumn<QString>("failure");
@@ -212,7 +212,7 @@ void TestLocateClient::runWithoutServerFailsWithLocatesReason_data()
         << Strings::text(Strings::speedTestDecodingMissingValue);
 }
 
-void TestLocateClient::runWithoutServerFailsWithLocatesReason()
+void LocateClientTest::runWithoutServerFailsWithLocatesReason()
 {
     QFETCH(LocateAnswer, locateAnswer);
     QFETCH(QString, failure);
@@ -227,5 +227,5 @@ void TestLocateClient::runWithoutServerFailsWithLocatesReason()
     QCOMPARE(progress, QList<SpeedTestProgress>{SpeedTestProgress{}});
 }
 
-QTEST_GUILESS_MAIN(TestLocateClient)
+QTEST_GUILESS_MAIN(LocateClientTest)
 #include "tst_locate_client.moc"

@@ -22,7 +22,12 @@ using Phase = SpeedTestProgress::Phase;
 
 namespace {
 
-/** Every bound of a real run, scaled down about twentyfold. */
+/**
+ * Every bound of a real run, scaled down about twentyfold; the two that wait for the server's
+ * measurements during the upload only twofold. The fixture serves on this thread, which the
+ * client's sending keeps busy: on a loaded machine its measurements come hundreds of
+ * milliseconds late, and a reader that gave up sooner would count no server's figure.
+ */
 SpeedTestSettings fastSettings()
 {
     SpeedTestSettings settings;
@@ -32,14 +37,26 @@ SpeedTestSettings fastSettings()
         .downloadSilence = 800ms,
         .downloadLimit = 1500ms,
         .uploadDuration = 400ms,
-        .readerSilence = 300ms,
-        .readerGrace = 300ms,
+        .readerSilence = 1000ms,
+        .readerGrace = 1000ms,
         .stoppedSilence = 600ms,
         .shortestDownload = 400ms,
         .closeTimeout = 300ms,
         .progressInterval = 100ms,
     };
     return settings;
+}
+
+/**
+ * The longest a run may take when every step runs to its bound: each handshake to its time-out, the
+ * download to its limit, the upload to its duration, the reader to its silence and grace, each close
+ * to its time-out. A run that takes longer waited on the server instead of on its own bounds.
+ */
+double longestRunSeconds(const Ndt7Timing &timing)
+{
+    const auto bounds = 2 * timing.handshakeTimeout + timing.downloadLimit + timing.uploadDuration + timing.readerSilence
+        + timing.readerGrace + 2 * timing.closeTimeout;
+    return std::chrono::duration<double>(bounds).count();
 }
 
 Ndt7ServerOptions fastServer(Ndt7Misbehaviour misbehaviour, bool sendsAppInfo)
@@ -166,7 +183,7 @@ const SpeedTestProgress *firstUploadReport(const QList<SpeedTestProgress> &progr
 
 } // namespace
 
-class TestNdt7Engine : public QObject
+class Ndt7EngineTest : public QObject
 {
     Q_OBJECT
 
@@ -184,7 +201,7 @@ private Q_SLOTS:
     void fastDownloadKeepsLittleOfWhatArrives();
 };
 
-void TestNdt7Engine::runsAgainstServersOfEveryKind_data()
+void Ndt7EngineTest::runsAgainstServersOfEveryKind_data()
 {
     QTest::addColumn<Ndt7Misbehaviour>("misbehaviour");
     QTest::addColumn<bool>("sendsAppInfo");
@@ -214,7 +231,7 @@ void TestNdt7Engine::runsAgainstServersOfEveryKind_data()
         << M::HugeTextMessage << true << completed << Speed::Positive << true << true;
 }
 
-void TestNdt7Engine::runsAgainstServersOfEveryKind()
+void Ndt7EngineTest::runsAgainstServersOfEveryKind()
 {
     QFETCH(Ndt7Misbehaviour, misbehaviour);
     QFETCH(bool, sendsAppInfo);
@@ -224,12 +241,21 @@ void TestNdt7Engine::runsAgainstServersOfEveryKind()
     QFETCH(bool, reportsUpload);
 
     Ndt7FixtureServer server(fastServer(misbehaviour, sendsAppInfo));
-    const RunRecord run = runAgainst(serverAt(server.downloadURL(), server.uploadURL()));
+    SpeedTestSettings settings = fastSettings();
+    // The 16 MiB message alone takes a loaded machine seconds to build, send and skip, all on this
+    // thread (seen: past the 1.5 s limit, so no data came after it): the limit leaves room for the
+    // data that follows it.
+    if (misbehaviour == Ndt7Misbehaviour::HugeTextMessage)
+        settings.timing.downloadLimit = 5000ms;
+    // 400 ms of upload at a 100 ms report interval leaves a loaded machine no report with a speed
+    // (seen at load 9): the row is about the client ending the upload itself, so it gets time to report.
+    if (misbehaviour == Ndt7Misbehaviour::StreamForever)
+        settings.timing.uploadDuration = 1500ms;
+    const RunRecord run = runAgainst(serverAt(server.downloadURL(), server.uploadURL()), settings);
 
-    // The scaled-down bounds end every one of these runs in about 3 s; one that waited on the
-    // server instead would run forever or to the app's real bounds (10 s of upload alone). The
-    // margin is wide because a busy machine stretches every step.
-    QCOMPARE_LT(run.seconds, 10.0);
+    // The scaled-down bounds end every one of these runs; one that waited on the server instead
+    // would run forever or to the app's real bounds (10 s of upload alone).
+    QCOMPARE_LT(run.seconds, longestRunSeconds(settings.timing));
     // The fixture runs on this thread and builds its 16 MiB message there: on a busy machine its
     // measurements may all come before any data, or after the short upload. The row is about the
     // message being taken and skipped within bounded memory and time.
@@ -239,6 +265,7 @@ void TestNdt7Engine::runsAgainstServersOfEveryKind()
     }
     const SpeedTestProgress *uploadStart = firstUploadReport(run.progress);
     QVERIFY(uploadStart);
+    QVERIFY2(uploadStart->downloadMbps.has_value(), "the upload's first report carries no download figure");
     QCOMPARE(*uploadStart->downloadMbps > 0, download == Speed::Positive);
     if (!failure.isEmpty()) {
         QCOMPARE(run.status.kindName(), u"failed"_s);
@@ -260,7 +287,7 @@ void TestNdt7Engine::runsAgainstServersOfEveryKind()
         QTRY_COMPARE(server.closeCodes(), QList<int>{int(QWebSocketProtocol::CloseCodeNormal)});
 }
 
-void TestNdt7Engine::invalidAddressFailsBeforeConnecting_data()
+void Ndt7EngineTest::invalidAddressFailsBeforeConnecting_data()
 {
     QTest::addColumn<bool>("isDownloadBroken");
     QTest::addColumn<QString>("broken");
@@ -275,7 +302,7 @@ void TestNdt7Engine::invalidAddressFailsBeforeConnecting_data()
     QTest::addRow("plain upload address") << false << plain << Strings::text(Strings::speedTestUploadURLInvalid) << 1;
 }
 
-void TestNdt7Engine::invalidAddressFailsBeforeConnecting()
+void Ndt7EngineTest::invalidAddressFailsBeforeConnecting()
 {
     QFETCH(bool, isDownloadBroken);
     QFETCH(QString, broken);
@@ -290,30 +317,50 @@ void TestNdt7Engine::invalidAddressFailsBeforeConnecting()
     QCOMPARE(run.progress.last().phase, isDownloadBroken ? Phase::Download : Phase::Upload);
 }
 
-void TestNdt7Engine::serverThatStopsFailsTheRun_data()
+void Ndt7EngineTest::serverThatStopsFailsTheRun_data()
 {
     QTest::addColumn<Ndt7Misbehaviour>("misbehaviour");
+    QTest::addColumn<std::chrono::milliseconds>("stallAfter");
+    QTest::addColumn<std::chrono::milliseconds>("testDuration");
+    QTest::addColumn<std::chrono::milliseconds>("downloadLimit");
     QTest::addColumn<QString>("failure");
     const QString downloadStopped = Strings::text(Strings::speedTestDownloadStopped);
     // Each stream stops 0.2 s in; read as a slow link, it gave a tenth of its speed or less.
-    QTest::addRow("download silent until our bound") << Ndt7Misbehaviour::Stall << downloadStopped;
-    QTest::addRow("download dropped after too little data") << Ndt7Misbehaviour::DropAfterSilence << downloadStopped;
-    QTest::addRow("upload no longer read") << Ndt7Misbehaviour::StopReading
-                                           << Strings::text(Strings::speedTestUploadStopped);
+    QTest::addRow("download silent until our bound")
+        << Ndt7Misbehaviour::Stall << 200ms << 200ms << 3500ms << downloadStopped;
+    QTest::addRow("download dropped after too little data")
+        << Ndt7Misbehaviour::DropAfterSilence << 200ms << 200ms << 3500ms << downloadStopped;
+    // The upload row's download is a normal one.
+    QTest::addRow("upload no longer read")
+        << Ndt7Misbehaviour::StopReading << 200ms << 1000ms << 3500ms << Strings::text(Strings::speedTestUploadStopped);
+    // Data for two thirds of what a download the server does not close needs, then a silence of twice
+    // a pause's bound, then the server's own close, long before our bound: a close makes the data's
+    // length no matter, so only the silence can fail it. Counted, it would read a third of the speed.
+    const Ndt7Timing timing = stoppingSettings(0ms).timing;
+    const auto stallAfter = timing.shortestDownload * 2 / 3;
+    const auto closedAt = stallAfter + 2 * timing.stoppedSilence;
+    QTest::addRow("download silent for longer than a pause, then closed by the server")
+        << Ndt7Misbehaviour::StallThenClose << stallAfter << closedAt << closedAt + 3000ms << downloadStopped;
 }
 
-void TestNdt7Engine::serverThatStopsFailsTheRun()
+void Ndt7EngineTest::serverThatStopsFailsTheRun()
 {
     QFETCH(Ndt7Misbehaviour, misbehaviour);
+    QFETCH(std::chrono::milliseconds, stallAfter);
+    QFETCH(std::chrono::milliseconds, testDuration);
+    QFETCH(std::chrono::milliseconds, downloadLimit);
     QFETCH(QString, failure);
 
     Ndt7ServerOptions options = fastServer(misbehaviour, false);
-    options.stallAfter = 200ms;
-    // The upload row's download is a normal one.
-    options.testDuration = misbehaviour == Ndt7Misbehaviour::StopReading ? 1000ms : 200ms;
+    options.stallAfter = stallAfter;
+    options.testDuration = testDuration;
     options.dropAfter = 200ms;
+    // A paced stream in small messages: little is queued when the server stops, and even a busy
+    // client keeps up, so that the silence it sees is the server's.
+    options.largestMessageBytes = 256 * 1024;
+    options.pacedBytesPerSecond = 25'000'000;
     Ndt7FixtureServer server(options);
-    const RunRecord run = runAgainst(serverAt(server.downloadURL(), server.uploadURL()), stoppingSettings(3500ms));
+    const RunRecord run = runAgainst(serverAt(server.downloadURL(), server.uploadURL()), stoppingSettings(downloadLimit));
 
     QCOMPARE(run.status.kindName(), u"failed"_s);
     QCOMPARE(run.status.messageValue(), failure);
@@ -321,10 +368,13 @@ void TestNdt7Engine::serverThatStopsFailsTheRun()
     QCOMPARE(firstUploadReport(run.progress) != nullptr, misbehaviour == Ndt7Misbehaviour::StopReading);
     if (misbehaviour == Ndt7Misbehaviour::Stall)
         QTRY_COMPARE(server.closeCodes(), QList<int>{int(QWebSocketProtocol::CloseCodeGoingAway)});
+    // The server's close ended that download, not our bound.
+    if (misbehaviour == Ndt7Misbehaviour::StallThenClose)
+        QCOMPARE_LT(run.seconds, std::chrono::duration<double>(downloadLimit).count());
     QCOMPARE_LE(run.seconds, 7.0);
 }
 
-void TestNdt7Engine::shortSilenceAtTheEndIsNotMeasured_data()
+void Ndt7EngineTest::shortSilenceAtTheEndIsNotMeasured_data()
 {
     QTest::addColumn<Ndt7Misbehaviour>("misbehaviour");
     QTest::addColumn<std::chrono::milliseconds>("downloadLimit");
@@ -336,7 +386,7 @@ void TestNdt7Engine::shortSilenceAtTheEndIsNotMeasured_data()
     QTest::addRow("upload no longer read in its last second") << Ndt7Misbehaviour::StopReading << 3500ms;
 }
 
-void TestNdt7Engine::shortSilenceAtTheEndIsNotMeasured()
+void Ndt7EngineTest::shortSilenceAtTheEndIsNotMeasured()
 {
     QFETCH(Ndt7Misbehaviour, misbehaviour);
     QFETCH(std::chrono::milliseconds, downloadLimit);
@@ -363,7 +413,7 @@ void TestNdt7Engine::shortSilenceAtTheEndIsNotMeasured()
     QCOMPARE_LE(run.status.snapshotValue().downloadMbps, 1.1 * streamedMbps);
 }
 
-void TestNdt7Engine::untrustedCertificateFailsTheRun()
+void Ndt7EngineTest::untrustedCertificateFailsTheRun()
 {
     Ndt7ServerOptions options = fastServer(Ndt7Misbehaviour::None, true);
     options.isTrusted = false;
@@ -373,7 +423,7 @@ void TestNdt7Engine::untrustedCertificateFailsTheRun()
     QVERIFY(server.requestedURLs().isEmpty());
 }
 
-void TestNdt7Engine::progressFollowsThePhasesInOrder()
+void Ndt7EngineTest::progressFollowsThePhasesInOrder()
 {
     Ndt7FixtureServer server(fastServer(Ndt7Misbehaviour::None, true));
     const RunRecord run = runAgainst(serverAt(server.downloadURL(), server.uploadURL()));
@@ -395,11 +445,13 @@ void TestNdt7Engine::progressFollowsThePhasesInOrder()
         phase = report.phase;
     }
     QCOMPARE_GT(uploadReports, 0);
-    // One report per 100 ms at most over a 600 ms upload with measurements every 50 ms.
-    QCOMPARE_LE(run.reportsWithSpeed(Phase::Upload), 8);
+    // One report per interval at most while the reader listens (the upload and its grace), with
+    // measurements coming twice as often.
+    const Ndt7Timing timing = fastSettings().timing;
+    QCOMPARE_LE(run.reportsWithSpeed(Phase::Upload), (timing.uploadDuration + timing.readerGrace) / timing.progressInterval + 1);
 }
 
-void TestNdt7Engine::fastDownloadKeepsLittleOfWhatArrives()
+void Ndt7EngineTest::fastDownloadKeepsLittleOfWhatArrives()
 {
     // On loopback the server sends far faster than any link; whatever the engine has not read
     // yet must stay with the kernel, not pile up in the process. The server keeps its own
@@ -423,5 +475,5 @@ void TestNdt7Engine::fastDownloadKeepsLittleOfWhatArrives()
              qPrintable(u"%1 MiB more on the heap at the peak"_s.arg(double(peak.growthBytes()) / (1 << 20))));
 }
 
-QTEST_GUILESS_MAIN(TestNdt7Engine)
+QTEST_GUILESS_MAIN(Ndt7EngineTest)
 #include "tst_ndt7_engine.moc"

@@ -22,7 +22,7 @@ MLabMeasurement appInfo(std::optional<qint64> elapsed, std::optional<qint64> byt
 
 } // namespace
 
-class TestNdt7Measurement : public QObject
+class Ndt7MeasurementTest : public QObject
 {
     Q_OBJECT
 
@@ -36,7 +36,7 @@ private Q_SLOTS:
     void tellsAStoppedServerFromASlowLink();
 };
 
-void TestNdt7Measurement::readsMeasurementMessages_data()
+void Ndt7MeasurementTest::readsMeasurementMessages_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<std::optional<MLabMeasurement>>("expected");
@@ -70,14 +70,14 @@ void TestNdt7Measurement::readsMeasurementMessages_data()
                                                              << std::optional(MLabMeasurement{});
 }
 
-void TestNdt7Measurement::readsMeasurementMessages()
+void Ndt7MeasurementTest::readsMeasurementMessages()
 {
     QFETCH(QByteArray, text);
     QFETCH(std::optional<MLabMeasurement>, expected);
     QCOMPARE(parseMLabMeasurement(text), expected);
 }
 
-void TestNdt7Measurement::computesThroughput_data()
+void Ndt7MeasurementTest::computesThroughput_data()
 {
     QTest::addColumn<std::optional<MLabMeasurement>>("latest");
     QTest::addColumn<qint64>("byteCount");
@@ -110,7 +110,7 @@ void TestNdt7Measurement::computesThroughput_data()
     QTest::addRow("no time elapsed") << std::optional<MLabMeasurement>() << qint64(5000) << 0.0 << down << 0.0;
 }
 
-void TestNdt7Measurement::computesThroughput()
+void Ndt7MeasurementTest::computesThroughput()
 {
     QFETCH(std::optional<MLabMeasurement>, latest);
     QFETCH(qint64, byteCount);
@@ -120,7 +120,7 @@ void TestNdt7Measurement::computesThroughput()
     QCOMPARE(throughputMbps(latest, byteCount, seconds, direction), mbps);
 }
 
-void TestNdt7Measurement::progressClockLetsOneReportThroughPerInterval()
+void Ndt7MeasurementTest::progressClockLetsOneReportThroughPerInterval()
 {
     ProgressClock clock(250ms);
     const auto start = ProgressClock::Clock::now();
@@ -132,7 +132,7 @@ void TestNdt7Measurement::progressClockLetsOneReportThroughPerInterval()
     QVERIFY(clock.mayEmitNow(start + 600ms));
 }
 
-void TestNdt7Measurement::tellsAStoppedServerFromASlowLink_data()
+void Ndt7MeasurementTest::tellsAStoppedServerFromASlowLink_data()
 {
     QTest::addColumn<TransferTimeline>("timeline");
     QTest::addColumn<bool>("hasStopped");
@@ -161,7 +161,7 @@ void TestNdt7Measurement::tellsAStoppedServerFromASlowLink_data()
                                                      << false << -1.0;
 }
 
-void TestNdt7Measurement::tellsAStoppedServerFromASlowLink()
+void Ndt7MeasurementTest::tellsAStoppedServerFromASlowLink()
 {
     QFETCH(TransferTimeline, timeline);
     QFETCH(bool, hasStopped);
@@ -173,5 +173,5 @@ void TestNdt7Measurement::tellsAStoppedServerFromASlowLink()
     QCOMPARE(measured.value_or(-1.0), downloadSeconds);
 }
 
-QTEST_GUILESS_MAIN(TestNdt7Measurement)
+QTEST_GUILESS_MAIN(Ndt7MeasurementTest)
 #include "tst_ndt7_measurement.moc"

@@ -10,8 +10,8 @@
 #include "timestamp.h"
 #include "wifi_monitor.h"
 
-#include <QElapsedTimer>
 #include <QNetworkAccessManager>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
@@ -58,7 +58,7 @@ QList<MLabServer> listedServers(const WiFiMonitor &monitor)
 
 } // namespace
 
-class TestSpeedTestOrchestration : public QObject
+class SpeedTestOrchestrationTest : public QObject
 {
     Q_OBJECT
 
@@ -75,7 +75,7 @@ private Q_SLOTS:
     void expiredTokensAreReplacedBeforeTheTest();
 };
 
-void TestSpeedTestOrchestration::pressingRunTwiceStartsOneTest()
+void SpeedTestOrchestrationTest::pressingRunTwiceStartsOneTest()
 {
     FakeMonitorEnvironment environment;
     WiFiMonitor monitor(environment.options());
@@ -104,7 +104,7 @@ void TestSpeedTestOrchestration::pressingRunTwiceStartsOneTest()
     QCOMPARE(environment.speedTestRequests->servers.size(), 2);
 }
 
-void TestSpeedTestOrchestration::completedTestsKeepTheLastTen()
+void SpeedTestOrchestrationTest::completedTestsKeepTheLastTen()
 {
     FakeMonitorEnvironment environment;
     QList<SpeedTestSnapshot> earlier;
@@ -131,7 +131,7 @@ void TestSpeedTestOrchestration::completedTestsKeepTheLastTen()
     QCOMPARE(monitor.displayedSpeedTestHistory(), monitor.speedTestHistory());
 }
 
-void TestSpeedTestOrchestration::failedTestLeavesResultsAlone()
+void SpeedTestOrchestrationTest::failedTestLeavesResultsAlone()
 {
     FakeMonitorEnvironment environment;
     environment.store->setData(u"lastSpeedTest"_s, *encodeSpeedTestSnapshot(snapshot(5)));
@@ -151,7 +151,7 @@ void TestSpeedTestOrchestration::failedTestLeavesResultsAlone()
     QCOMPARE(monitor.displayedSpeedTestHistory(), QList<SpeedTestSnapshot>{snapshot(5)});
 }
 
-void TestSpeedTestOrchestration::refreshFollowsItsRules_data()
+void SpeedTestOrchestrationTest::refreshFollowsItsRules_data()
 {
     QTest::addColumn<bool>("isUserInitiated");
     QTest::addColumn<LocateResult>("result");
@@ -176,7 +176,7 @@ void TestSpeedTestOrchestration::refreshFollowsItsRules_data()
         << false << LocateResult(SpeedTestError{u"Busy"_s}) << old << QVariant() << QVariant(u"mlab2-old"_s);
 }
 
-void TestSpeedTestOrchestration::refreshFollowsItsRules()
+void SpeedTestOrchestrationTest::refreshFollowsItsRules()
 {
     QFETCH(bool, isUserInitiated);
     QFETCH(LocateResult, result);
@@ -197,14 +197,16 @@ void TestSpeedTestOrchestration::refreshFollowsItsRules()
     QCOMPARE(listedServers(monitor), listed);
     QCOMPARE(monitor.speedTestServerRefreshErrorMessage(),
              errorMessage.isNull() ? std::nullopt : std::optional(errorMessage.toString()));
-    QCOMPARE(monitor.property("preferredSpeedTestServerMachine"), preferredMachine);
+    // What the panel reads: the machine, and whether there is one.
+    QCOMPARE(monitor.property("hasPreferredSpeedTestServerMachine").toBool(), !preferredMachine.isNull());
+    QCOMPARE(monitor.property("preferredSpeedTestServerMachine").toString(), preferredMachine.toString());
     QCOMPARE(environment.store->text(u"preferredSpeedTestServerMachine"_s),
              preferredMachine.isNull() ? std::nullopt : std::optional(preferredMachine.toString()));
     QCOMPARE(decodeCachedMLabServers(*environment.store->data(u"cachedSpeedTestServers"_s)), listed);
     QVERIFY(!monitor.isRefreshingSpeedTestServers());
 }
 
-void TestSpeedTestOrchestration::refreshDuringRefreshIsDropped()
+void SpeedTestOrchestrationTest::refreshDuringRefreshIsDropped()
 {
     FakeMonitorEnvironment environment;
     environment.locates->holdEachCall();
@@ -224,7 +226,7 @@ void TestSpeedTestOrchestration::refreshDuringRefreshIsDropped()
     QCOMPARE(listedServers(monitor), QList<MLabServer>{server(u"mlab1-new"_s)});
 }
 
-void TestSpeedTestOrchestration::clearDuringRunLetsTheRunFinish()
+void SpeedTestOrchestrationTest::clearDuringRunLetsTheRunFinish()
 {
     FakeMonitorEnvironment environment;
     environment.store->setData(u"speedTestHistory"_s, *encodeSpeedTestHistory({snapshot(1), snapshot(2)}));
@@ -254,7 +256,7 @@ void TestSpeedTestOrchestration::clearDuringRunLetsTheRunFinish()
     QVERIFY(environment.store->contains(u"lastSpeedTest"_s));
 }
 
-void TestSpeedTestOrchestration::everyTestAsksLocateForFreshAddresses_data()
+void SpeedTestOrchestrationTest::everyTestAsksLocateForFreshAddresses_data()
 {
     QTest::addColumn<QString>("preferred");
     QTest::addColumn<LocateResult>("fresh");
@@ -276,7 +278,7 @@ void TestSpeedTestOrchestration::everyTestAsksLocateForFreshAddresses_data()
         << QString() << LocateResult(QList<MLabServer>()) << std::optional<MLabServer>() << QList<MLabServer>();
 }
 
-void TestSpeedTestOrchestration::everyTestAsksLocateForFreshAddresses()
+void SpeedTestOrchestrationTest::everyTestAsksLocateForFreshAddresses()
 {
     QFETCH(QString, preferred);
     QFETCH(LocateResult, fresh);
@@ -300,19 +302,20 @@ void TestSpeedTestOrchestration::everyTestAsksLocateForFreshAddresses()
     QCOMPARE(monitor.speedTestStatus(), SpeedTestStatus::running(SpeedTestProgress{}));
 }
 
-void TestSpeedTestOrchestration::expiredTokensAreReplacedBeforeTheTest()
+void SpeedTestOrchestrationTest::expiredTokensAreReplacedBeforeTheTest()
 {
-    // Tokens live 2 s, as M-Lab's live about a minute; the stored list was signed long ago.
-    auto issuedAt = std::make_shared<QElapsedTimer>();
-    issuedAt->start();
-    const auto isFresh = [issuedAt](const QUrl &url) {
-        const qint64 token = QUrlQuery(url).queryItemValue(u"access_token"_s).toLongLong();
-        return token > 0 && issuedAt->elapsed() - token < 2000;
+    // The server takes only tokens that Locate signed during this test, as M-Lab's expire about a
+    // minute after they are signed; the stored list's token was signed long ago.
+    auto issuedTokens = std::make_shared<QSet<QString>>();
+    const auto isFresh = [issuedTokens](const QUrl &url) {
+        return issuedTokens->contains(QUrlQuery(url).queryItemValue(u"access_token"_s));
     };
     Ndt7FixtureServer ndt7(Ndt7ServerOptions{.testDuration = 500ms, .measurementInterval = 50ms, .acceptsURL = isFresh});
     FakeLocateServer locate;
     const auto freshList = [&] {
-        const QString query = u"access_token=%1"_s.arg(qMax<qint64>(1, issuedAt->elapsed()));
+        const QString token = u"fresh-%1"_s.arg(issuedTokens->size() + 1);
+        issuedTokens->insert(token);
+        const QString query = u"access_token=%1"_s.arg(token);
         return locateBody({{u"mlab1-lo0"_s, ndt7.downloadURL(query), ndt7.uploadURL(query)}});
     };
 
@@ -332,11 +335,10 @@ void TestSpeedTestOrchestration::expiredTokensAreReplacedBeforeTheTest()
     auto store = std::make_shared<InMemoryPreferencesStore>();
     store->setData(u"cachedSpeedTestServers"_s, *encodeMLabServers({MLabServer{
         .machine = u"mlab1-lo0"_s,
-        .urls = {ndt7.downloadURL(u"access_token=1"_s), ndt7.uploadURL(u"access_token=1"_s)}}}));
+        .urls = {ndt7.downloadURL(u"access_token=long-ago"_s), ndt7.uploadURL(u"access_token=long-ago"_s)}}}));
     locate.setAnswer({.status = 503, .body = R"({"error":{"title":"Busy"}})"});
     WiFiMonitor monitor({.preferencesStore = store, .autoStart = false, .providers = providers});
     QTRY_VERIFY(!monitor.isRefreshingSpeedTestServers());
-    QTest::qWait(2100); // every token of the stored list has expired
 
     locate.setResponder([&](const LocateRequestRecord &) { return LocateAnswer{.body = freshList()}; });
     monitor.startSpeedTest();
@@ -346,5 +348,5 @@ void TestSpeedTestOrchestration::expiredTokensAreReplacedBeforeTheTest()
     QCOMPARE(monitor.speedTestHistory().size(), 1);
 }
 
-QTEST_GUILESS_MAIN(TestSpeedTestOrchestration)
+QTEST_GUILESS_MAIN(SpeedTestOrchestrationTest)
 #include "tst_speed_test_orchestration.moc"

@@ -44,7 +44,7 @@ QByteArray acceptingHead(const QByteArray &extraHeaders = {})
 
 } // namespace
 
-class TestWebSocketFrames : public QObject
+class WebSocketFramesTest : public QObject
 {
     Q_OBJECT
 
@@ -59,7 +59,7 @@ private Q_SLOTS:
     void asksForTheUpgradeWithTheSubprotocol();
 };
 
-void TestWebSocketFrames::readsServerFrameHeaders_data()
+void WebSocketFramesTest::readsServerFrameHeaders_data()
 {
     QTest::addColumn<QByteArray>("wire");
     QTest::addColumn<WebSocketHeaderRead>("expected");
@@ -91,7 +91,7 @@ void TestWebSocketFrames::readsServerFrameHeaders_data()
         << bytes({0x82, 0x7f, 0x80, 0, 0, 0, 0, 0, 0, 0}) << violation;
 }
 
-void TestWebSocketFrames::readsServerFrameHeaders()
+void WebSocketFramesTest::readsServerFrameHeaders()
 {
     QFETCH(QByteArray, wire);
     QFETCH(WebSocketHeaderRead, expected);
@@ -101,7 +101,7 @@ void TestWebSocketFrames::readsServerFrameHeaders()
         QCOMPARE(readServerFrameHeader(wire + QByteArray(20, 'x')), expected);
 }
 
-void TestWebSocketFrames::followsFramesIntoMessages()
+void WebSocketFramesTest::followsFramesIntoMessages()
 {
     using Op = WebSocketOpcode;
     using Result = std::variant<WebSocketOpcode, WebSocketViolation>;
@@ -126,7 +126,7 @@ void TestWebSocketFrames::followsFramesIntoMessages()
              Result(WebSocketViolation{WebSocketCloseCode::messageTooBig}));
 }
 
-void TestWebSocketFrames::masksClientFrames_data()
+void WebSocketFramesTest::masksClientFrames_data()
 {
     QTest::addColumn<QByteArray>("payload");
     QTest::addColumn<QByteArray>("header");
@@ -137,7 +137,7 @@ void TestWebSocketFrames::masksClientFrames_data()
         << QByteArray(70001, 'a') << bytes({0x82, 0xff, 0, 0, 0, 0, 0, 0x01, 0x11, 0x71});
 }
 
-void TestWebSocketFrames::masksClientFrames()
+void WebSocketFramesTest::masksClientFrames()
 {
     QFETCH(QByteArray, payload);
     QFETCH(QByteArray, header);
@@ -153,7 +153,7 @@ void TestWebSocketFrames::masksClientFrames()
     QCOMPARE(unmasked(frame, headerBytes), payload);
 }
 
-void TestWebSocketFrames::acceptsOnlyAProperNdt7Upgrade_data()
+void WebSocketFramesTest::acceptsOnlyAProperNdt7Upgrade_data()
 {
     QTest::addColumn<QByteArray>("head");
     QTest::addColumn<bool>("isAccepted");
@@ -179,7 +179,7 @@ void TestWebSocketFrames::acceptsOnlyAProperNdt7Upgrade_data()
     QTest::addRow("not HTTP") << QByteArray("SSH-2.0-OpenSSH_9.2\r\n") << false;
 }
 
-void TestWebSocketFrames::acceptsOnlyAProperNdt7Upgrade()
+void WebSocketFramesTest::acceptsOnlyAProperNdt7Upgrade()
 {
     QFETCH(QByteArray, head);
     QFETCH(bool, isAccepted);
@@ -187,7 +187,7 @@ void TestWebSocketFrames::acceptsOnlyAProperNdt7Upgrade()
     QCOMPARE(isNdt7UpgradeAccepted(head, sampleKey), isAccepted);
 }
 
-void TestWebSocketFrames::asksForTheUpgradeWithTheSubprotocol()
+void WebSocketFramesTest::asksForTheUpgradeWithTheSubprotocol()
 {
     const QByteArray request = ndt7UpgradeRequest(
         QUrl(u"wss://mlab1.example.net/ndt/v7/download?access_token=a%2Bb&client_name=pelorin"_s), sampleKey,
@@ -202,5 +202,5 @@ void TestWebSocketFrames::asksForTheUpgradeWithTheSubprotocol()
     QVERIFY(onPort.contains("Host: [::1]:4443\r\n"));
 }
 
-QTEST_GUILESS_MAIN(TestWebSocketFrames)
+QTEST_GUILESS_MAIN(WebSocketFramesTest)
 #include "tst_websocket_frames.moc"

@@ -19,11 +19,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool ip(const QStringList &arguments)
+/** Runs ip with `arguments`; true when it succeeded, else what it said in `failure` when asked. */
+bool ip(const QStringList &arguments, QString *failure = nullptr)
 {
     QProcess process;
     process.start(u"ip"_s, arguments);
-    return process.waitForFinished(5000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    const bool isDone = process.waitForFinished(5000);
+    if (isDone && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
+        return true;
+    if (failure) {
+        const QString said = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+        *failure = u"ip %1 failed: %2"_s.arg(arguments.join(u' '),
+                                              isDone ? said : u"no answer within 5 s"_s);
+    }
+    return false;
 }
 
 } // namespace
@@ -35,9 +44,14 @@ SilentNetworkNamespace::SilentNetworkNamespace(const QString &purpose, Resolver 
         (isContinuousIntegration() ? m_setUpFailure : m_whyUnavailable) = missing;
         return;
     }
+    // Only root may make one. Under CI=true the tests run as root, so a refusal there is a failure.
+    if (::geteuid() != 0 && !isContinuousIntegration()) {
+        m_whyUnavailable = u"not root: making a network namespace needs root"_s;
+        return;
+    }
     m_name = u"pelorin-%1-%2"_s.arg(purpose).arg(QCoreApplication::applicationPid());
-    if (!ip({u"netns"_s, u"add"_s, m_name})) {
-        m_whyUnavailable = u"cannot create a network namespace here (ip netns add needs root)"_s;
+    if (QString failure; !ip({u"netns"_s, u"add"_s, m_name}, &failure)) {
+        m_setUpFailure = failure;
         m_name.clear();
         return;
     }

@@ -32,7 +32,7 @@ public:
     SilentNetworkNamespace(const SilentNetworkNamespace &) = delete;
     SilentNetworkNamespace &operator=(const SilentNetworkNamespace &) = delete;
 
-    /** Why this machine cannot give the test a namespace (no rights; no iproute2 outside CI): a skip. */
+    /** Why this machine cannot give the test a namespace (not root, or no iproute2, outside CI): a skip. */
     [[nodiscard]] const QString &whyUnavailable() const { return m_whyUnavailable; }
     /** Why the namespace could not be set up although it could be made: a failure. */
     [[nodiscard]] const QString &setUpFailure() const { return m_setUpFailure; }

@@ -4,11 +4,9 @@
 #include "settings_screenshots.h"
 
 #include "demo_providers.h"
-#include "location_authorizer.h"
-#include "panel_loader.h"
-#include "preferences_store.h"
+#include "panel_harness.h"
 #include "panel_screenshots.h"
-#include "quick_items.h"
+#include "preferences_store.h"
 #include "settle.h"
 #include "wifi_monitor.h"
 
@@ -37,7 +35,7 @@ QList<MLabServer> sampleServers()
             server(u"mlab1-lhr07.example.org"_s, u"London"_s, u"GB"_s)};
 }
 
-bool render(SettingsLook look, const char *name, bool isDark, const QDir &outputDirectory)
+bool render(SettingsLook look, const char *name, bool isDark, const PictureSink &sink)
 {
     WiFiMonitorOptions options;
     options.preferencesStore = std::make_shared<InMemoryPreferencesStore>();
@@ -54,24 +52,23 @@ bool render(SettingsLook look, const char *name, bool isDark, const QDir &output
     monitor.setEnabled(look != SettingsLook::Paused);
     monitor.stopPolling();
 
-    LocationAuthorizer authorizer(std::make_unique<AlwaysAuthorizedLocationSource>(), std::nullopt, {});
-    QQuickView view;
-    if (!loadPanel(view, &monitor, &authorizer, {{u"isDarkAppearance"_s, isDark}}))
+    PanelHarness panel;
+    if (!panel.load(monitor, {{u"isDarkAppearance"_s, isDark}}))
         return false;
-    view.show();
-    QMetaObject::invokeMethod(view.rootObject(), "showScreen", Q_ARG(QVariant, u"settings"_s));
+    panel.view.show();
+    QMetaObject::invokeMethod(panel.root(), "showScreen", Q_ARG(QVariant, u"settings"_s));
     if (look == SettingsLook::Unfolded)
-        findItem(view.rootObject(), u"settingsView"_s)->setProperty("isServerListExpanded", true);
+        panel.item(u"settingsView"_s)->setProperty("isServerListExpanded", true);
     // Past the screen spring, the unfolding and the first colour animations.
-    runEventLoopFor(1200);
+    runEventLoopFor(sink.settleMS + 300);
 
     const QString fileName = u"settings-%1-%2.png"_s.arg(QLatin1StringView(name), isDark ? u"dark"_s : u"light"_s);
-    return savePicture(view, outputDirectory, fileName);
+    return sink.take(panel, fileName);
 }
 
 } // namespace
 
-bool renderSettingsScreenshots(const QDir &outputDirectory)
+bool renderSettingsScreenshots(const PictureSink &sink)
 {
     const std::pair<SettingsLook, const char *> looks[] = {
         {SettingsLook::Folded, "folded"},
@@ -81,8 +78,10 @@ bool renderSettingsScreenshots(const QDir &outputDirectory)
     };
     bool isComplete = true;
     for (const auto &[look, name] : looks) {
-        for (const bool isDark : {false, true})
-            isComplete = render(look, name, isDark, outputDirectory) && isComplete;
+        for (const bool isDark : {false, true}) {
+            if (!(sink.isLightAndMonitoringOnly && (isDark || look == SettingsLook::Paused)))
+                isComplete = render(look, name, isDark, sink) && isComplete;
+        }
     }
     return isComplete;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QDir>
+struct PictureSink;
 
-/** Renders the settings screen's states to `outputDirectory`; tells whether every picture was written. */
-bool renderSettingsScreenshots(const QDir &outputDirectory);
+/** Renders the settings screen's states (folded, unfolded, a refresh failure, paused) into `sink`; tells whether every one was taken. */
+bool renderSettingsScreenshots(const PictureSink &sink);

@@ -5,9 +5,8 @@
 
 #include "demo_providers.h"
 #include "demo_speed_test.h"
-#include "location_authorizer.h"
+#include "panel_harness.h"
 #include "panel_screenshots.h"
-#include "panel_loader.h"
 #include "preferences_store.h"
 #include "settle.h"
 #include "wifi_monitor.h"
@@ -31,7 +30,11 @@ struct SpeedTestPicture
     bool hasHistory = false;
 };
 
-/** Tests of the past weeks on two networks, one of them before the network's name was known. */
+/**
+ * Nine tests of the past weeks, so that a run makes the ten the History keeps: on three networks, one
+ * of them before the network's name was known, against three servers, from a slow café to the fast
+ * home line, so that the columns hold figures of two and three digits.
+ */
 QByteArray earlierHistory()
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
@@ -42,7 +45,12 @@ QByteArray earlierHistory()
     };
     const QString amsterdam = u"Demo Server Amsterdam, NL"_s;
     const QString frankfurt = u"Demo Server Frankfurt, DE"_s;
+    const QString london = u"Demo Server London, GB"_s;
     return *encodeSpeedTestHistory({
+        entry(600, 8.7, 1.2, london, u"Airport Free Wi-Fi Guest Access"_s),
+        entry(480, 94.6, 19.3, frankfurt, u"Café Corner"_s),
+        entry(410, 271.5, 40.1, amsterdam, u"Demo Network"_s),
+        entry(380, 12.3, 3.4, london, u"Airport Free Wi-Fi Guest Access"_s),
         entry(340, 92.4, 18.9, frankfurt, u"Café Corner"_s),
         entry(200, 287.1, 41.2, amsterdam, std::nullopt),
         entry(75, 264.8, 39.5, amsterdam, u"Demo Network"_s),
@@ -51,7 +59,7 @@ QByteArray earlierHistory()
     });
 }
 
-bool render(const SpeedTestPicture &picture, bool isDark, bool isPaused, const QDir &outputDirectory)
+bool render(const SpeedTestPicture &picture, bool isDark, bool isPaused, const PictureSink &sink)
 {
     auto store = std::make_shared<InMemoryPreferencesStore>();
     if (picture.hasHistory)
@@ -86,26 +94,25 @@ bool render(const SpeedTestPicture &picture, bool isDark, bool isPaused, const Q
     }
     monitor.setEnabled(!isPaused);
 
-    LocationAuthorizer authorizer(std::make_unique<AlwaysAuthorizedLocationSource>(), std::nullopt, {});
-    QQuickView view;
+    PanelHarness panel;
     const QVariantMap properties = {
         {u"isDarkAppearance"_s, isDark},
         {u"activeDashboardTab"_s, u"internetSpeed"_s},
         {u"speedTestTab"_s, picture.speedTestTab},
     };
-    if (!loadPanel(view, &monitor, &authorizer, properties))
+    if (!panel.load(monitor, properties))
         return false;
-    view.show();
-    runEventLoopFor(900); // past the first frames' colour animations
+    panel.view.show();
+    runEventLoopFor(sink.settleMS); // past the first frames' colour animations
 
     const QString fileName = u"speed-%1-%2-%3.png"_s.arg(QLatin1StringView(picture.name), isDark ? u"dark"_s : u"light"_s,
                                                         isPaused ? u"paused"_s : u"enabled"_s);
-    return savePicture(view, outputDirectory, fileName);
+    return sink.take(panel, fileName);
 }
 
 } // namespace
 
-bool renderSpeedTestScreenshots(const QDir &outputDirectory)
+bool renderSpeedTestScreenshots(const PictureSink &sink)
 {
     const auto held = [](double seconds) {
         return DemoSpeedTestOptions{.pace = 40, .holdAtSeconds = seconds};
@@ -123,8 +130,10 @@ bool renderSpeedTestScreenshots(const QDir &outputDirectory)
     bool isComplete = true;
     for (const SpeedTestPicture &picture : pictures) {
         for (const bool isDark : {false, true}) {
-            for (const bool isPaused : {false, true})
-                isComplete = render(picture, isDark, isPaused, outputDirectory) && isComplete;
+            for (const bool isPaused : {false, true}) {
+                if (!(sink.isLightAndMonitoringOnly && (isDark || isPaused)))
+                    isComplete = render(picture, isDark, isPaused, sink) && isComplete;
+            }
         }
     }
     return isComplete;

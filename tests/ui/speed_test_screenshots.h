@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-class QDir;
+struct PictureSink;
 
 /**
  * Renders the Internet Speed tab in each of its states (idle, each phase,
- * completed, failed, history empty and filled), light and dark, monitoring
- * and paused, into `outputDirectory`. Tells whether every picture was made.
+ * completed, failed, history empty and filled with ten tests), light and dark,
+ * monitoring and paused, into `sink`. Tells whether every state was taken.
  */
-bool renderSpeedTestScreenshots(const QDir &outputDirectory);
+bool renderSpeedTestScreenshots(const PictureSink &sink);

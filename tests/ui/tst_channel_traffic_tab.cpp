@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The Channel Traffic tab as a person sees it: rendered offscreen over a monitor fed by fakes.
-#include "fake_monitor_environment.h"
-#include "location_authorizer.h"
-#include "panel_loader.h"
+#include "panel_harness.h"
 #include "panel_palette.h"
 #include "quick_items.h"
 #include "value_format.h"
@@ -10,6 +8,7 @@
 
 #include <QAccessible>
 #include <QJSValue>
+#include <QMetaEnum>
 #include <QQmlEngine>
 #include <QQmlListReference>
 #include <QQuickItem>
@@ -31,19 +30,12 @@ WiFiChannelTraffic row(WiFiBand band, qint64 channel, qint64 count)
     return {band, channel, count, -50, -60};
 }
 
-class FakeLocationSource final : public LocationPermissionSource
-{
-public:
-    [[nodiscard]] int currentStatus() const override { return int(LocationAuthorizationStatus::AuthorizedAlways); }
-    void requestWhenInUse() override {}
-};
-
 /**
  * The panel on the Channel Traffic tab over a monitor whose samples are a
  * link on 5 GHz channel 36 and whose periodic scan answers `scan`; on-demand
  * scans wait for the test. Nothing is sampled until `refresh()`.
  */
-struct ChannelTabFixture
+struct ChannelTabFixture : FakeEnvironmentPanel
 {
     explicit ChannelTabFixture(const WiFiChannelTrafficScan &scan = {})
     {
@@ -55,48 +47,23 @@ struct ChannelTabFixture
 
     void show()
     {
-        monitor = std::make_unique<WiFiMonitor>(environment.options());
-        authorizer = std::make_unique<LocationAuthorizer>(std::make_unique<FakeLocationSource>(),
-                                                          SettingsCommand{u"settings"_s, {}},
-                                                          [](const SettingsCommand &) { return true; });
-        QVERIFY2(loadPanel(view, monitor.get(), authorizer.get(),
-                           {{u"isDarkAppearance"_s, false}, {u"activeDashboardTab"_s, u"channelTraffic"_s}}),
-                 "the panel loads");
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY2(load({{u"activeDashboardTab"_s, u"channelTraffic"_s}}), "the panel loads");
+        QVERIFY(showAndWait());
     }
 
-    void refresh()
-    {
-        monitor->requestRefresh();
-        settle();
-    }
-
-    [[nodiscard]] QQuickItem *item(const QString &objectName) const { return findItem(view.rootObject(), objectName); }
-    [[nodiscard]] QString textOf(const QString &objectName) const
-    {
-        const QQuickItem *found = item(objectName);
-        return found ? found->property("text").toString() : u"(no item %1)"_s.arg(objectName);
-    }
-    [[nodiscard]] bool isShown(const QString &objectName) const
-    {
-        const QQuickItem *found = item(objectName);
-        return found && found->isVisible();
-    }
+    [[nodiscard]] QString textOf(const QString &objectName) const { return text(objectName); }
+    /** A card's value; the no-break space that keeps a band's number with its unit reads as a space. */
     [[nodiscard]] QString cardValue(const QString &card) const
     {
-        return findItem(item(card), u"cardValue"_s)->property("text").toString();
+        return text(u"cardValue"_s, item(card)).replace(QChar(0x00a0), u' ');
     }
     [[nodiscard]] QColor cardColor(const QString &card) const
     {
-        return findItem(item(card), u"cardValue"_s)->property("color").value<QColor>();
+        return item(u"cardValue"_s, item(card))->property("color").value<QColor>();
     }
-    void selectBand(const QString &band)
+    void selectBand(WiFiBand band)
     {
-        QQuickItem *button = item(u"band_"_s + band);
-        QVERIFY(button);
-        const QPointF center = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
-        QTest::mouseClick(&view, Qt::LeftButton, {}, center.toPoint());
+        click(item(u"band_"_s + QLatin1StringView(QMetaEnum::fromType<WiFiBand>().valueToKey(int(band)))));
     }
     /** The bars of the chart in drawing order. */
     [[nodiscard]] QList<QQuickItem *> bars() const
@@ -108,15 +75,8 @@ struct ChannelTabFixture
         }
         return found;
     }
-    [[nodiscard]] QQuickItem *barFill(qint64 channel) const
-    {
-        return findItem(item(u"bar_%1"_s.arg(channel)), u"barFill"_s);
-    }
-
-    FakeMonitorEnvironment environment;
-    std::unique_ptr<WiFiMonitor> monitor;
-    std::unique_ptr<LocationAuthorizer> authorizer;
-    QQuickView view;
+    void showBand(WiFiBand band) { root()->setProperty("selectedChannelBand", int(band)); }
+    [[nodiscard]] QQuickItem *barFill(qint64 channel) const { return item(u"barFill"_s, item(u"bar_%1"_s.arg(channel))); }
 };
 
 QColor tinted(SystemColor color, bool isPaused)
@@ -139,34 +99,34 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("hasScanned");
         QTest::addColumn<WiFiChannelTrafficScan>("scan");
-        QTest::addColumn<QString>("band");
+        QTest::addColumn<WiFiBand>("band");
         QTest::addColumn<Heights>("heights");
         QTest::addColumn<bool>("isEmptyBand");
         QTest::addColumn<QString>("recommendation");
         QTest::addColumn<QString>("currentChannel");
 
         QTest::addRow("before the first scan: stubs, no networks, 1 or 6")
-            << false << WiFiChannelTrafficScan{} << u"2.4 GHz"_s << Heights{} << true << u"1 or 6"_s
+            << false << WiFiChannelTrafficScan{} << WiFiBand::TwoPointFourGHz << Heights{} << true << u"1 or 6"_s
             << u"Not connected to 2.4 GHz"_s;
         QTest::addRow("4 and 2 networks: full and half height, 11 recommended")
             << true
             << WiFiChannelTrafficScan{{row(WiFiBand::TwoPointFourGHz, 1, 4), row(WiFiBand::TwoPointFourGHz, 6, 2)}, {}}
-            << u"2.4 GHz"_s << Heights{{1, 128}, {6, 64}} << false << u"11"_s << u"Not connected to 2.4 GHz"_s;
+            << WiFiBand::TwoPointFourGHz << Heights{{1, 128}, {6, 64}} << false << u"11"_s << u"Not connected to 2.4 GHz"_s;
         QTest::addRow("channel 13 and 6 GHz are not drawn, the band is empty")
             << true
             << WiFiChannelTrafficScan{{row(WiFiBand::TwoPointFourGHz, 13, 2), row(WiFiBand::SixGHz, 5, 1)}, {}}
-            << u"2.4 GHz"_s << Heights{} << true << u"1 or 6"_s << u"Not connected to 2.4 GHz"_s;
+            << WiFiBand::TwoPointFourGHz << Heights{} << true << u"1 or 6"_s << u"Not connected to 2.4 GHz"_s;
         QTest::addRow("5 GHz, on the computer's band: Ch 36")
             << true
             << WiFiChannelTrafficScan{{row(WiFiBand::FiveGHz, 36, 3), row(WiFiBand::FiveGHz, 149, 1),
                                        row(WiFiBand::TwoPointFourGHz, 1, 9)}, {}}
-            << u"5 GHz"_s << Heights{{36, 128}, {149, 128.0 / 3}} << false << u"40 or 44"_s << u"Ch 36"_s;
+            << WiFiBand::FiveGHz << Heights{{36, 128}, {149, 128.0 / 3}} << false << u"40 or 44"_s << u"Ch 36"_s;
     }
     void tabShowsTheScan()
     {
         QFETCH(bool, hasScanned);
         QFETCH(WiFiChannelTrafficScan, scan);
-        QFETCH(QString, band);
+        QFETCH(WiFiBand, band);
         QFETCH(Heights, heights);
         QFETCH(bool, isEmptyBand);
         QFETCH(QString, recommendation);
@@ -176,7 +136,7 @@ private Q_SLOTS:
         fixture.show();
         if (hasScanned)
             fixture.refresh();
-        fixture.view.rootObject()->setProperty("selectedChannelBand", band);
+        fixture.showBand(band);
 
         QCOMPARE(fixture.isShown(u"lastScan"_s), hasScanned);
         if (hasScanned) {
@@ -185,7 +145,7 @@ private Q_SLOTS:
         }
         QVERIFY(!fixture.isShown(u"channelTrafficError"_s));
         const QList<QQuickItem *> bars = fixture.bars();
-        QCOMPARE(bars.size(), band == u"5 GHz"_s ? 25 : 11);
+        QCOMPARE(bars.size(), band == WiFiBand::FiveGHz ? 25 : 11);
         for (QQuickItem *bar : bars) {
             const qint64 channel = bar->objectName().mid(4).toLongLong();
             const QQuickItem *fill = findItem(bar, u"barFill"_s);
@@ -194,7 +154,7 @@ private Q_SLOTS:
         }
         QCOMPARE(fixture.isShown(u"emptyBand"_s), isEmptyBand);
         if (isEmptyBand)
-            QCOMPARE(fixture.textOf(u"emptyBand"_s), u"No nearby %1 networks detected."_s.arg(band));
+            QCOMPARE(fixture.textOf(u"emptyBand"_s), u"No nearby %1 networks detected."_s.arg(label(band)));
         QCOMPARE(fixture.cardValue(u"recommendedCard"_s), recommendation);
         QCOMPARE(fixture.cardValue(u"currentChannelCard"_s), currentChannel);
         QVERIFY(fixture.isShown(u"footnote"_s));
@@ -236,15 +196,15 @@ private Q_SLOTS:
         QCOMPARE(fixture.cardColor(u"currentChannelCard"_s), tinted(SystemColor::Orange, false));
         QCOMPARE(fixture.cardValue(u"recommendedCard"_s), u"1 or 11"_s);
 
-        fixture.selectBand(u"5 GHz"_s);
-        QCOMPARE(fixture.view.rootObject()->property("selectedChannelBand").toString(), u"5 GHz"_s);
+        fixture.selectBand(WiFiBand::FiveGHz);
+        QCOMPARE(fixture.view.rootObject()->property("selectedChannelBand").toInt(), int(WiFiBand::FiveGHz));
         QCOMPARE(fixture.cardValue(u"currentChannelCard"_s), u"Ch 36"_s);
         QCOMPARE(fixture.cardColor(u"currentChannelCard"_s).name(QColor::HexArgb),
                  PanelPalette::primaryTone(0.86, false, Appearance::Light).name(QColor::HexArgb));
         QCOMPARE(fixture.cardValue(u"recommendedCard"_s), u"40 or 44"_s);
         QCOMPARE(fixture.bars().size(), 25);
 
-        fixture.selectBand(u"2.4 GHz"_s);
+        fixture.selectBand(WiFiBand::TwoPointFourGHz);
         QCOMPARE(fixture.cardValue(u"currentChannelCard"_s), u"Not connected to 2.4 GHz"_s);
         QCOMPARE(fixture.bars().size(), 11);
         QCOMPARE(fixture.environment.periodicScan->count, scans); // no new scan for a band switch
@@ -252,24 +212,24 @@ private Q_SLOTS:
 
     void compactChartForTheLongBand_data()
     {
-        QTest::addColumn<QString>("band");
+        QTest::addColumn<WiFiBand>("band");
         QTest::addColumn<int>("barCount");
         QTest::addColumn<double>("spacing");
         QTest::addColumn<double>("labelRowHeight");
         QTest::addColumn<int>("largestFont");
-        QTest::addRow("2.4 GHz: 11 bars, 6-point gaps") << u"2.4 GHz"_s << 11 << 6.0 << 14.0 << 10;
-        QTest::addRow("5 GHz: 25 compact bars, 3-point gaps, 16-point labels") << u"5 GHz"_s << 25 << 3.0 << 16.0 << 6;
+        QTest::addRow("2.4 GHz: 11 bars, 6-point gaps") << WiFiBand::TwoPointFourGHz << 11 << 6.0 << 14.0 << 10;
+        QTest::addRow("5 GHz: 25 compact bars, 3-point gaps, 16-point labels") << WiFiBand::FiveGHz << 25 << 3.0 << 16.0 << 6;
     }
     void compactChartForTheLongBand()
     {
-        QFETCH(QString, band);
+        QFETCH(WiFiBand, band);
         QFETCH(int, barCount);
         QFETCH(double, spacing);
         QFETCH(double, labelRowHeight);
         QFETCH(int, largestFont);
         ChannelTabFixture fixture;
         fixture.show();
-        fixture.view.rootObject()->setProperty("selectedChannelBand", band);
+        fixture.showBand(band);
         const QQuickItem *area = fixture.item(u"barArea"_s);
         QCOMPARE(fixture.bars().size(), barCount);
         QCOMPARE(area->property("spacing").toDouble(), spacing);
@@ -311,14 +271,14 @@ private Q_SLOTS:
 
     void savedRecommendationNote_data()
     {
-        QTest::addColumn<QString>("band");
+        QTest::addColumn<WiFiBand>("band");
         QTest::addColumn<bool>("isShown");
-        QTest::addRow("saved for 2.4 GHz: the note with its scan time") << u"2.4 GHz"_s << true;
-        QTest::addRow("nothing saved for 5 GHz: no note") << u"5 GHz"_s << false;
+        QTest::addRow("saved for 2.4 GHz: the note with its scan time") << WiFiBand::TwoPointFourGHz << true;
+        QTest::addRow("nothing saved for 5 GHz: no note") << WiFiBand::FiveGHz << false;
     }
     void savedRecommendationNote()
     {
-        QFETCH(QString, band);
+        QFETCH(WiFiBand, band);
         QFETCH(bool, isShown);
         ChannelTabFixture fixture;
         const QDateTime savedScan = fixture.environment.now().addSecs(-3600);
@@ -330,7 +290,7 @@ private Q_SLOTS:
         // The sample identifies the network; the scan is still pending, so the saved one is what there is.
         fixture.environment.periodicScan->result = {{}, u"Wi-Fi is turned off."_s};
         fixture.show();
-        fixture.view.rootObject()->setProperty("selectedChannelBand", band);
+        fixture.showBand(band);
         fixture.monitor->handleNetworkChange(profile.identifier);
 
         QCOMPARE(fixture.isShown(u"savedRecommendationNote"_s), isShown);

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The panel as a person sees it: rendered offscreen over a monitor fed by a fake link.
-#include "fake_monitor_environment.h"
 #include "location_authorizer.h"
-#include "panel_loader.h"
-#include "quick_items.h"
+#include "panel_harness.h"
 #include "preferences_store.h"
 #include "wifi_monitor.h"
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QQmlEngine>
@@ -29,17 +28,6 @@ WiFiSnapshot panelSnapshot()
     return connectedSnapshot(u"Harbour View"_s, QDateTime::currentDateTimeUtc(), u"02:00:5e:10:00:01"_s,
                              u"192.0.2.23"_s, u"192.0.2.1"_s);
 }
-
-class FakeLocationSource final : public LocationPermissionSource
-{
-public:
-    explicit FakeLocationSource(int status) : m_status(status) {}
-    [[nodiscard]] int currentStatus() const override { return m_status; }
-    void requestWhenInUse() override {}
-
-private:
-    int m_status;
-};
 
 /** Counts what the QML engine would fetch over the network. */
 class CountingNetworkFactory final : public QQmlNetworkAccessManagerFactory
@@ -66,73 +54,30 @@ public:
 };
 
 /** A monitor whose every sample is `sample`, and the panel over it. */
-struct PanelFixture
+struct PanelFixture : FakeEnvironmentPanel
 {
     explicit PanelFixture(const WiFiSnapshot &firstSample,
                           std::optional<QString> externalAddress = u"203.0.113.57"_s,
                           int locationStatus = int(LocationAuthorizationStatus::AuthorizedAlways),
                           QQmlNetworkAccessManagerFactory *networkFactory = nullptr)
-        : sample(std::make_shared<WiFiSnapshot>(firstSample))
+        : FakeEnvironmentPanel(locationStatus)
+        , sample(std::make_shared<WiFiSnapshot>(firstSample))
     {
         environment.samples->answerEachCallFrom([sample = sample] { return *sample; });
         environment.externalAddresses->answerEachCallWith(externalAddress);
-        WiFiMonitorOptions options = environment.options();
-        options.now = nullptr; // the panel's times are real ones
-        monitor = std::make_unique<WiFiMonitor>(std::move(options));
-        authorizer = std::make_unique<LocationAuthorizer>(
-            std::make_unique<FakeLocationSource>(locationStatus), SettingsCommand{u"settings"_s, {}},
-            [this](const SettingsCommand &) {
-                ++settingsOpenCount;
-                return true;
-            });
+        startMonitor(Clock::Real); // the panel's times are real ones
 
         if (networkFactory)
             view.engine()->setNetworkAccessManagerFactory(networkFactory);
-        loadPanel(view, monitor.get(), authorizer.get(), {{u"isDarkAppearance"_s, false}});
+        QVERIFY2(load(), qPrintable(errors()));
         refresh();
         view.show();
     }
 
-    void refresh()
-    {
-        monitor->requestRefresh();
-        settle();
-    }
-
-    /** The first item named `objectName` in the visual tree under `within` (or the root). */
-    [[nodiscard]] QQuickItem *item(const QString &objectName, QQuickItem *within = nullptr) const
-    {
-        return findItem(within ? within : view.rootObject(), objectName);
-    }
-
-    void click(QQuickItem *target)
-    {
-        QVERIFY(target);
-        const QPointF center = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(&view, Qt::LeftButton, {}, center.toPoint());
-    }
-
-    /** Opens as the window does when it is shown (focus on the selected tab), ready for keys. */
-    void openFromKeyboard()
-    {
-        view.requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(&view));
-        QMetaObject::invokeMethod(view.rootObject(), "focusForOpening", Q_ARG(QVariant, true));
-    }
-
-    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(&view, key, modifiers); }
-
     /** As when a screen reader starts: the items then publish their names and roles. */
     static void startScreenReader() { QAccessible::setActive(true); }
 
-    [[nodiscard]] QQuickItem *focused() const { return view.activeFocusItem(); }
-
-    FakeMonitorEnvironment environment;
     std::shared_ptr<WiFiSnapshot> sample;
-    std::unique_ptr<WiFiMonitor> monitor;
-    std::unique_ptr<LocationAuthorizer> authorizer;
-    int settingsOpenCount = 0;
-    QQuickView view;
 };
 
 /** Every Text-like item under `item` (Text, TextInput), with the text format it uses. */
@@ -320,16 +265,26 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::clipboard()->text(), u"192.0.2.23"_s);
         QVERIFY(local->property("isCopied").toBool());
 
-        // The other button takes the check mark at once; the first one's reset then does nothing.
+        // The other button takes the check mark at once, while the first one's 1.5 s still run.
         QTest::qWait(700);
+        QVERIFY(local->property("isCopied").toBool());
+        QSignalSpy externalChanges(external, SIGNAL(isCopiedChanged()));
+        QElapsedTimer sinceSecondPress;
+        sinceSecondPress.start();
         panel.click(panel.item(u"copyButton"_s, external));
         QCOMPARE(QGuiApplication::clipboard()->text(), u"203.0.113.57"_s);
         QVERIFY(!local->property("isCopied").toBool());
         QVERIFY(external->property("isCopied").toBool());
+        externalChanges.clear();
 
-        QTest::qWait(1000); // 1.7 s after the first press, 1.0 s after the second
-        QVERIFY(external->property("isCopied").toBool());
-        QTRY_VERIFY_WITH_TIMEOUT(!external->property("isCopied").toBool(), 1000);
+        // It keeps it for its own 1.5 s: the first press's reset (0.8 s from now) does nothing. The
+        // lower bound allows for a timer that fires a little early; the upper one is a loaded machine's.
+        constexpr qint64 copiedShownMS = 1500;
+        QVERIFY(externalChanges.wait(int(3 * copiedShownMS)));
+        const qint64 shownMS = sinceSecondPress.elapsed();
+        QVERIFY(!external->property("isCopied").toBool());
+        QVERIFY2(shownMS >= copiedShownMS * 9 / 10 && shownMS < copiedShownMS * 3 / 2,
+                 qPrintable(u"\"Copied\" shown for %1 ms"_s.arg(shownMS)));
     }
 
     void placeholderAddressesCannotBeCopied_data()
@@ -420,7 +375,7 @@ private Q_SLOTS:
         QCOMPARE(ring->isVisible(), !showsLink);
 
         panel.click(showsLink ? link : ring);
-        QCOMPARE(panel.settingsOpenCount, showsLink ? 1 : 0);
+        QCOMPARE(panel.settingsOpenCount(), showsLink ? 1 : 0);
     }
 
     void refreshRingRestsWhileHidden()
@@ -439,8 +394,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("locationStatus");
         QTest::addColumn<QStringList>("order");
-        const QStringList titles{u"tile_rate/metricTitle"_s, u"tile_snr/metricTitle"_s, u"tile_signal/metricTitle"_s,
-                                 u"tile_noise/metricTitle"_s, u"tile_latency/metricTitle"_s, u"tile_quality/metricTitle"_s};
+        // Each metric tile: its title (the definition), then its chart (the link history).
+        const QStringList titles{u"tile_rate/metricTitle"_s, u"tile_rate/historyButton"_s, u"tile_snr/metricTitle"_s,
+                                 u"tile_snr/historyButton"_s, u"tile_signal/metricTitle"_s, u"tile_signal/historyButton"_s,
+                                 u"tile_noise/metricTitle"_s, u"tile_noise/historyButton"_s, u"tile_latency/metricTitle"_s,
+                                 u"tile_latency/historyButton"_s, u"tile_quality/metricTitle"_s};
         const QStringList copies{u"address_local/copyButton"_s, u"address_external/copyButton"_s};
         const QStringList tabs{u"tab_wifiStats"_s, u"tab_internetSpeed"_s, u"tab_channelTraffic"_s};
         QTest::addRow("location granted: the ring is no stop")
@@ -594,8 +552,9 @@ private Q_SLOTS:
             if (interface->role() == QAccessible::StaticText)
                 texts.append(name);
         }
-        QCOMPARE(controlNames, (QStringList{u"WiFi Stats"_s, u"Internet Speed"_s, u"Channel Traffic"_s, u"Rate"_s, u"SNR"_s, u"Signal"_s, u"Noise"_s, u"Latency"_s,
-                                            u"Quality"_s, u"Copy local address"_s, u"Copy external address"_s,
+        QCOMPARE(controlNames, (QStringList{u"WiFi Stats"_s, u"Internet Speed"_s, u"Channel Traffic"_s, u"Rate"_s,
+                                            u"Rate History"_s, u"SNR"_s, u"SNR History"_s, u"Signal"_s, u"Signal History"_s,
+                                            u"Noise"_s, u"Noise History"_s, u"Latency"_s, u"Latency History"_s, u"Quality"_s, u"Copy local address"_s, u"Copy external address"_s,
                                             u"Settings"_s, u"Allow Location for SSID Names"_s, u"Quit"_s}));
         for (const QString &value : {u"Rate: 866 Mbps"_s, u"SNR: 35 dB"_s, u"Signal: -60 dBm"_s, u"Noise: -95 dBm"_s,
                                      u"Latency: 12 ms"_s, u"Band: 5 GHz"_s}) {

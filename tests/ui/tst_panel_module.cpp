@@ -133,7 +133,7 @@ private Q_SLOTS:
         QTest::addRow("rgba") << u"border.color: Qt.rgba(1, 1, 1, 0.12)"_s << true;
         QTest::addRow("named colour") << u"tint: \"black\""_s << true;
         QTest::addRow("transparent is no colour") << u"color: \"transparent\""_s << false;
-        QTest::addRow("a theme role") << u"color: Theme.system(\"green\")"_s << false;
+        QTest::addRow("a theme role") << u"color: Theme.system(SystemColor.Green)"_s << false;
     }
     void colourPatternTellsLiteralsFromRoles()
     {
@@ -152,10 +152,10 @@ private Q_SLOTS:
             import QtQml
             import Pelorin
             QtObject {
-                property string first: Panel.text("footer.quitt")
-                property string again: Panel.text("footer.quitt")
-                property string formatted: Panel.format("footer.updatedAtt", ["9:41"])
-                property string known: Panel.text("footer.quit")
+                property string first: PanelViews.text("footer.quitt")
+                property string again: PanelViews.text("footer.quitt")
+                property string formatted: PanelViews.format("footer.updatedAtt", ["9:41"])
+                property string known: PanelViews.text("footer.quit")
             }
         )", QUrl(u"file:///pelorin-test/texts.qml"_s));
         std::unique_ptr<QObject> object(component.create());
@@ -173,13 +173,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("expression");
         QTest::addColumn<QString>("expected");
-        QTest::addRow("one network") << u"Panel.plural('channelTraffic.bar.networks', 1, ['36', '-48 dBm', '-48 dBm'])"_s
+        QTest::addRow("one network") << u"PanelViews.plural('channelTraffic.bar.networks', 1, ['36', '-48 dBm', '-48 dBm'])"_s
                                      << u"Channel 36: 1 network, signal -48 dBm"_s;
-        QTest::addRow("numbers from script") << u"Panel.plural('channelTraffic.bar.networks', 3, [6, '-48 dBm', '-67 dBm'])"_s
+        QTest::addRow("numbers from script") << u"PanelViews.plural('channelTraffic.bar.networks', 3, [6, '-48 dBm', '-67 dBm'])"_s
                                              << u"Channel 6: 3 networks, strongest -48 dBm, average -67 dBm"_s;
-        QTest::addRow("count alone") << u"Panel.plural('channelTraffic.bar.networks', 2)"_s
+        QTest::addRow("count alone") << u"PanelViews.plural('channelTraffic.bar.networks', 2)"_s
                                      << u"Channel : 2 networks, strongest , average "_s;
-        QTest::addRow("format") << u"Panel.format('speedTest.serverSummary', ['Paris, FR', 'Measurement Lab'])"_s
+        QTest::addRow("format") << u"PanelViews.format('speedTest.serverSummary', ['Paris, FR', 'Measurement Lab'])"_s
                                 << u"Server: Paris, FR \u2022 Measurement Lab"_s;
     }
     void viewsAskForTextsWithCountsAndArguments()

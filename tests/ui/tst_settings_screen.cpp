@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The settings screen rendered offscreen: alone over chosen inputs, and inside the panel over a monitor.
-#include "fake_monitor_environment.h"
-#include "location_authorizer.h"
-#include "panel_loader.h"
-#include "quick_items.h"
+#include "panel_harness.h"
 #include "wifi_monitor.h"
 
 #include <QElapsedTimer>
@@ -40,33 +37,29 @@ QList<MLabServer> twoServers()
     return {mlabServer(amsterdam, u"Amsterdam"_s, u"NL"_s), mlabServer(frankfurt, u"Frankfurt"_s, u"DE"_s)};
 }
 
-QVariantList serverValues(const QList<MLabServer> &servers)
+/** The servers as the monitor lists them for the picker. */
+QVariant serverValues(const QList<MLabServer> &servers)
 {
-    QVariantList values;
+    QList<SpeedTestServerOption> options;
     for (const MLabServer &server : servers)
-        values.append(QVariant::fromValue(SpeedTestServerOption{.server = server}));
-    return values;
+        options.append(SpeedTestServerOption{.server = server});
+    return QVariant::fromValue(options);
 }
 
-/** What can be looked up and pressed on a rendered settings screen. */
-class ScreenLookups
+/** A preferred machine as the screen takes it: its name and whether there is one (a null QVariant: none). */
+QVariantMap preferredMachine(const QVariant &machine)
 {
-public:
-    virtual ~ScreenLookups() = default;
-    [[nodiscard]] virtual QQuickView &window() = 0;
+    return {{u"preferredSpeedTestServerMachine"_s, machine.toString()},
+            {u"hasPreferredSpeedTestServerMachine"_s, !machine.isNull()}};
+}
 
-    [[nodiscard]] QQuickItem *item(const QString &objectName, QQuickItem *within = nullptr)
-    {
-        QQuickItem *found = findItem(within ? within : window().rootObject(), objectName);
-        if (!found)
-            qWarning("no item named %s", qPrintable(objectName));
-        return found;
-    }
-    [[nodiscard]] QString text(const QString &objectName, QQuickItem *within = nullptr)
-    {
-        QQuickItem *found = item(objectName, within);
-        return found ? found->property("text").toString() : QString();
-    }
+/** What can be looked up on a rendered settings screen, alone or in the panel. */
+template<typename Harness>
+struct SettingsLookups : Harness
+{
+    using Harness::Harness;
+    using Harness::item;
+
     [[nodiscard]] QQuickItem *entry(int index) { return item(u"serverEntry_%1"_s.arg(index)); }
     [[nodiscard]] bool isChecked(int entryIndex) { return item(u"checkmark"_s, entry(entryIndex))->isVisible(); }
 
@@ -74,76 +67,50 @@ public:
     void waitUntilUnfolded() { QTRY_COMPARE(item(u"serverPicker"_s)->property("unfolding").toDouble(), 1.0); }
     /** Waits until the list has folded away: a click on the row before then finds it still unfolded. */
     void waitUntilFolded() { QTRY_COMPARE(item(u"serverPicker"_s)->property("unfolding").toDouble(), 0.0); }
-
-    void click(QQuickItem *target)
-    {
-        QVERIFY(target);
-        const QPointF center = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(&window(), Qt::LeftButton, {}, center.toPoint());
-    }
-    void press(Qt::Key key) { QTest::keyClick(&window(), key); }
-    [[nodiscard]] QQuickItem *focused() { return window().activeFocusItem(); }
 };
 
 /** The screen on its own, over inputs the test sets; what it writes and asks for is recorded. */
-struct ScreenFixture final : ScreenLookups
+struct ScreenFixture final : SettingsLookups<PanelHarness>
 {
     explicit ScreenFixture(const QVariantMap &inputs = {})
     {
-        preparePanelEngine(*view.engine());
-        view.setResizeMode(QQuickView::SizeViewToRootObject);
         QVariantMap properties{
             {u"width"_s, 400},
             {u"permissionText"_s, u"Location access is enabled. The app can show SSID and related Wi-Fi metadata."_s},
             {u"locationButtonTitle"_s, u"Revoque Location Access"_s},
         };
         properties.insert(inputs);
-        view.setInitialProperties(properties);
-        view.setSource(QUrl(u"qrc:/qt/qml/Pelorin/SettingsScreen.qml"_s));
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY2(loadFile(u"SettingsScreen.qml"_s, properties), qPrintable(errors()));
+        QVERIFY(showAndWait());
     }
 
-    QQuickView &window() override { return view; }
-    [[nodiscard]] QObject *screen() const { return view.rootObject(); }
+    [[nodiscard]] QObject *screen() const { return root(); }
     /** The theme; the panel root sets its appearance and paused flags, here the test does. */
     [[nodiscard]] QObject *theme() const
     {
-        QQmlExpression expression(qmlContext(view.rootObject()), view.rootObject(), u"Theme"_s);
+        QQmlExpression expression(qmlContext(root()), root(), u"Theme"_s);
         return expression.evaluate().value<QObject *>();
     }
     void set(const char *input, const QVariant &value) { screen()->setProperty(input, value); }
-
-    QQuickView view;
 };
 
 /** The panel over a monitor fed by fake providers, turned to its settings screen. */
-struct PanelFixture final : ScreenLookups
+struct PanelFixture final : SettingsLookups<FakeEnvironmentPanel>
 {
     PanelFixture()
     {
         environment.samples->answerEachCallWith(connectedSnapshot(u"Harbour View"_s, QDateTime::currentDateTimeUtc()));
         environment.externalAddresses->answerEachCallWith(u"203.0.113.57"_s);
-        monitor = std::make_unique<WiFiMonitor>(environment.options());
-        authorizer = std::make_unique<LocationAuthorizer>(std::make_unique<AlwaysAuthorizedLocationSource>(),
-                                                          std::nullopt, [](const SettingsCommand &) { return true; });
-        QVERIFY(loadPanel(view, monitor.get(), authorizer.get(), {{u"isDarkAppearance"_s, false}}));
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(load());
+        QVERIFY(showAndWait());
         view.requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(&view));
-        QMetaObject::invokeMethod(view.rootObject(), "showScreen", Q_ARG(QVariant, u"settings"_s));
+        QMetaObject::invokeMethod(root(), "showScreen", Q_ARG(QVariant, u"settings"_s));
         QTRY_COMPARE(item(u"settingsScreen"_s)->x(), 0.0);
     }
 
-    QQuickView &window() override { return view; }
-    [[nodiscard]] QString activeScreen() const { return view.rootObject()->property("activeScreen").toString(); }
+    [[nodiscard]] QString activeScreen() const { return root()->property("activeScreen").toString(); }
     [[nodiscard]] bool isExpanded() { return item(u"serverPicker"_s)->property("isExpanded").toBool(); }
-
-    FakeMonitorEnvironment environment;
-    std::unique_ptr<WiFiMonitor> monitor;
-    std::unique_ptr<LocationAuthorizer> authorizer;
-    QQuickView view;
 };
 
 QFont::Weight weightOf(QQuickItem *text)
@@ -218,7 +185,7 @@ private Q_SLOTS:
 
     void pickerAndRefresh_data()
     {
-        QTest::addColumn<QVariantList>("servers");
+        QTest::addColumn<QVariant>("servers");
         QTest::addColumn<QVariant>("preferred");
         QTest::addColumn<bool>("isMuted");
         QTest::addColumn<bool>("isRefreshing");
@@ -226,10 +193,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("pickerActs");
         QTest::addColumn<QString>("refreshTitle");
         QTest::addColumn<bool>("refreshActs");
-        const QVariantList two = serverValues(twoServers());
+        const QVariant two = serverValues(twoServers());
         const QVariant none = QVariant::fromValue(nullptr);
         QTest::addRow("empty list: nearest, cannot open, Refresh acts")
-            << QVariantList() << none << false << false << u"Nearest server"_s << false << u"Refresh"_s << true;
+            << serverValues({}) << none << false << false << u"Nearest server"_s << false << u"Refresh"_s << true;
         QTest::addRow("a preferred machine the list lacks reads nearest")
             << two << QVariant(u"mlab3-lis01.mlab-oti.measurement-lab.org"_s) << false << false << u"Nearest server"_s
             << true << u"Refresh"_s << true;
@@ -242,7 +209,7 @@ private Q_SLOTS:
     }
     void pickerAndRefresh()
     {
-        QFETCH(QVariantList, servers);
+        QFETCH(QVariant, servers);
         QFETCH(QVariant, preferred);
         QFETCH(bool, isMuted);
         QFETCH(bool, isRefreshing);
@@ -250,10 +217,11 @@ private Q_SLOTS:
         QFETCH(bool, pickerActs);
         QFETCH(QString, refreshTitle);
         QFETCH(bool, refreshActs);
-        ScreenFixture screen({{u"availableSpeedTestServers"_s, servers},
-                              {u"preferredSpeedTestServerMachine"_s, preferred},
-                              {u"isMuted"_s, isMuted},
-                              {u"isRefreshingSpeedTestServers"_s, isRefreshing}});
+        QVariantMap inputs{{u"availableSpeedTestServers"_s, servers},
+                           {u"isMuted"_s, isMuted},
+                           {u"isRefreshingSpeedTestServers"_s, isRefreshing}};
+        inputs.insert(preferredMachine(preferred));
+        ScreenFixture screen(inputs);
         QCOMPARE(screen.text(u"selectionText"_s), selection);
         QQuickItem *row = screen.item(u"serverPickerRow"_s);
         QCOMPARE(row->isEnabled(), pickerActs);
@@ -267,8 +235,9 @@ private Q_SLOTS:
 
     void aPreferredMachineTheListLacksChecksNoEntry()
     {
-        ScreenFixture screen({{u"availableSpeedTestServers"_s, serverValues(twoServers())},
-                              {u"preferredSpeedTestServerMachine"_s, u"mlab3-lis01.mlab-oti.measurement-lab.org"_s}});
+        QVariantMap inputs{{u"availableSpeedTestServers"_s, serverValues(twoServers())}};
+        inputs.insert(preferredMachine(u"mlab3-lis01.mlab-oti.measurement-lab.org"_s));
+        ScreenFixture screen(inputs);
         screen.click(screen.item(u"serverPickerRow"_s));
         screen.waitUntilUnfolded();
         QCOMPARE(screen.text(u"serverEntry_0"_s), u"Nearest server"_s);
@@ -278,7 +247,7 @@ private Q_SLOTS:
             QVERIFY(!screen.isChecked(index));
 
         // With nothing preferred the nearest server carries the check mark.
-        screen.set("preferredSpeedTestServerMachine", QVariant::fromValue(nullptr));
+        screen.set("hasPreferredSpeedTestServerMachine", false);
         QVERIFY(screen.isChecked(0));
         QVERIFY(!screen.isChecked(1));
     }
@@ -323,7 +292,7 @@ private Q_SLOTS:
         screen.waitUntilUnfolded();
         QVERIFY(screen.entry(2)->isEnabled());
 
-        screen.set("availableSpeedTestServers", QVariantList());
+        screen.set("availableSpeedTestServers", serverValues({}));
         QVERIFY(screen.screen()->property("isServerListExpanded").toBool());
         QVERIFY(screen.item(u"serverListClip"_s)->isVisible());
         QCOMPARE(screen.text(u"serverEntry_0"_s), u"Nearest server"_s);
@@ -347,7 +316,7 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         screen.click(screen.item(u"serverPickerRow"_s));
-        QCOMPARE(screen.item(u"chevron"_s)->property("name").toString(), u"chevron.up"_s);
+        QCOMPARE(screen.item(u"chevron"_s)->property("name").toString(), u"fold"_s);
         const double fullHeight = screen.item(u"serverList"_s)->implicitHeight() + 8;
         // Under way at first, then complete: it grows rather than jumps.
         QVERIFY(clip->height() < fullHeight);
@@ -355,7 +324,7 @@ private Q_SLOTS:
         QVERIFY2(clock.elapsed() >= 150, qPrintable(QString::number(clock.elapsed())));
 
         screen.click(screen.item(u"serverPickerRow"_s));
-        QCOMPARE(screen.item(u"chevron"_s)->property("name").toString(), u"chevron.down"_s);
+        QCOMPARE(screen.item(u"chevron"_s)->property("name").toString(), u"unfold"_s);
         QVERIFY(clip->isVisible());
         QTRY_VERIFY(!clip->isVisible());
     }

@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The Internet Speed tab as a person sees it, rendered offscreen over a monitor whose speed test
 // the test drives: each state of a run, the history, the footnote, the keyboard.
-#include "fake_monitor_environment.h"
-#include "location_authorizer.h"
-#include "panel_loader.h"
-#include "quick_items.h"
+#include "panel_harness.h"
 #include "wifi_monitor.h"
 
 #include <QAccessible>
+#include <QFont>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QSet>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -34,7 +33,7 @@ MLabServer listedServer(const QString &machine, const QString &city)
 }
 
 /** The panel on the Internet Speed tab over a monitor whose tests wait for the test to drive them. */
-struct SpeedTabFixture
+struct SpeedTabFixture : FakeEnvironmentPanel
 {
     explicit SpeedTabFixture(const std::function<void(FakeMonitorEnvironment &)> &beforeStart = {})
     {
@@ -43,41 +42,22 @@ struct SpeedTabFixture
         environment.externalAddresses->answerEachCallWith(std::nullopt);
         if (beforeStart)
             beforeStart(environment);
-        WiFiMonitorOptions options = environment.options();
-        options.now = nullptr;
-        monitor = std::make_unique<WiFiMonitor>(std::move(options));
-        monitor->requestRefresh();
-        settle();
+        startMonitor(Clock::Real);
+        refresh();
 
-        loadPanel(view, monitor.get(), &authorizer,
-                  {{u"isDarkAppearance"_s, false}, {u"activeDashboardTab"_s, u"internetSpeed"_s}});
+        QVERIFY2(load({{u"activeDashboardTab"_s, u"internetSpeed"_s}}), qPrintable(errors()));
         view.show();
         settle();
     }
 
-    [[nodiscard]] QQuickItem *item(const QString &objectName, QQuickItem *within = nullptr) const
-    {
-        return findItem(within ? within : view.rootObject(), objectName);
-    }
-    [[nodiscard]] QString text(const QString &objectName, QQuickItem *within = nullptr) const
-    {
-        QQuickItem *found = item(objectName, within);
-        return found ? found->property("text").toString() : u"(missing %1)"_s.arg(objectName);
-    }
-    [[nodiscard]] bool isShown(const QString &objectName) const
-    {
-        QQuickItem *found = item(objectName);
-        return found && found->isVisible();
-    }
     [[nodiscard]] QString tileValue(const QString &tile) const
     {
         return text(u"speedTileValue"_s, item(tile));
     }
+    /** A click, and whatever it set off run to its end. */
     void click(QQuickItem *target)
     {
-        QVERIFY(target);
-        const QPointF center = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(&view, Qt::LeftButton, {}, center.toPoint());
+        PanelHarness::click(target);
         settle();
     }
     void report(const SpeedTestProgress &progress)
@@ -100,11 +80,6 @@ struct SpeedTabFixture
         }
         return rows;
     }
-
-    FakeMonitorEnvironment environment;
-    std::unique_ptr<WiFiMonitor> monitor;
-    LocationAuthorizer authorizer{std::make_unique<AlwaysAuthorizedLocationSource>(), std::nullopt, {}};
-    QQuickView view;
 };
 
 /** What the Test Now sub-tab shows; "" for a text that is not shown. */
@@ -275,21 +250,55 @@ private Q_SLOTS:
         QVERIFY(!panel.isShown(u"speedTestHistoryEmpty"_s));
         const QList<QStringList> rows = panel.historyRows();
         QCOMPARE(rows.size(), 2);
-        QCOMPARE(rows[0].mid(1), (QStringList{u"Harbour View"_s, u"94.3 Mbps"_s, u"21.0 Mbps"_s, u"Amsterdam, NL"_s}));
-        QCOMPARE(rows[1].mid(2, 2), (QStringList{u"88.8 Mbps"_s, u"19.1 Mbps"_s}));
+        // The figures as numbers; their unit is the column's.
+        QCOMPARE(rows[0].mid(1), (QStringList{u"Harbour View"_s, u"94.3"_s, u"21.0"_s, u"Amsterdam, NL"_s}));
+        QCOMPARE(rows[1].mid(2, 2), (QStringList{u"88.8"_s, u"19.1"_s}));
 
         QQuickItem *header = panel.item(u"speedTestHistoryHeader"_s);
         QCOMPARE((QStringList{panel.text(u"dateCell"_s, header), panel.text(u"networkCell"_s, header),
                               panel.text(u"downloadCell"_s, header), panel.text(u"uploadCell"_s, header),
                               panel.text(u"serverCell"_s, header)}),
-                 (QStringList{u"DATE & TIME"_s, u"NETWORK"_s, u"DOWN"_s, u"UP"_s, u"SERVER"_s}));
+                 (QStringList{u"DATE & TIME"_s, u"NETWORK"_s, u"DOWN\nMbps"_s, u"UP\nMbps"_s, u"SERVER"_s}));
         // The fixed columns and the server taking the rest.
         QList<int> widths;
         for (const QString &cell : {u"dateCell"_s, u"networkCell"_s, u"downloadCell"_s, u"uploadCell"_s, u"serverSymbol"_s})
             widths.append(qRound(panel.item(cell, header)->width()));
-        QCOMPARE(widths, (QList<int>{92, 78, 60, 60, 18}));
+        QCOMPARE(widths, (QList<int>{66, 84, 44, 44, 18}));
         QCOMPARE(qRound(panel.item(u"serverSymbol"_s, header)->mapToItem(header, QPointF(18, 0)).x()),
                  qRound(header->width()));
+    }
+
+    void historyFiguresShareOneSize()
+    {
+        SpeedTabFixture panel;
+        panel.click(panel.item(u"speedTestTab_history"_s));
+        const auto figureSizes = [&panel] {
+            QSet<int> sizes;
+            for (int index = 0; QQuickItem *row = panel.item(u"speedTestHistoryRow_%1"_s.arg(index)); ++index) {
+                for (const QString &cell : {u"downloadCell"_s, u"uploadCell"_s}) {
+                    QQuickItem *text = panel.item(cell, row);
+                    sizes.insert(text->property("font").value<QFont>().pixelSize());
+                    if (text->property("truncated").toBool())
+                        sizes.insert(-1);
+                }
+            }
+            return sizes;
+        };
+        // Figures of two and three digits, all fitting: the theme's size throughout.
+        panel.monitor->recordSpeedTestSnapshot(result(92.4, 8.7, u"Café Corner"_s, 30));
+        panel.monitor->recordSpeedTestSnapshot(result(291.04, 41.2, u"Demo Network"_s, 0));
+        settle();
+        QCOMPARE(figureSizes(), (QSet<int>{11}));
+        // One figure too wide for its column ("12,345.6"): every figure of the table takes the size it
+        // needs, above the floor.
+        panel.monitor->recordSpeedTestSnapshot(result(12345.6, 5.0, u"Demo Network"_s, 0));
+        settle();
+        const QSet<int> shrunk = figureSizes();
+        QStringList seen;
+        for (int size : shrunk)
+            seen.append(QString::number(size));
+        QVERIFY2(shrunk.size() == 1, qPrintable(u"sizes: "_s + seen.join(u", "_s)));
+        QVERIFY2(*shrunk.cbegin() >= 8 && *shrunk.cbegin() < 11, qPrintable(QString::number(*shrunk.cbegin())));
     }
 
     void historyEdgeCases_data()
@@ -300,10 +309,10 @@ private Q_SLOTS:
         const SpeedTestSnapshot unnamed = result(50, 10);
         QTest::addRow("a stored last result without a stored history shows as one row")
             << *encodeSpeedTestSnapshot(result(61.2, 11.5, u"Harbour View"_s)) << QByteArray()
-            << QList<QStringList>{{u"Harbour View"_s, u"61.2 Mbps"_s, u"11.5 Mbps"_s, u"Amsterdam, NL"_s}};
+            << QList<QStringList>{{u"Harbour View"_s, u"61.2"_s, u"11.5"_s, u"Amsterdam, NL"_s}};
         QTest::addRow("a row without a network name reads Unavailable")
             << *encodeSpeedTestSnapshot(unnamed) << *encodeSpeedTestHistory({unnamed})
-            << QList<QStringList>{{u"Unavailable"_s, u"50.0 Mbps"_s, u"10.0 Mbps"_s, u"Amsterdam, NL"_s}};
+            << QList<QStringList>{{u"Unavailable"_s, u"50.0"_s, u"10.0"_s, u"Amsterdam, NL"_s}};
     }
     void historyEdgeCases()
     {

@@ -174,17 +174,34 @@ private Q_SLOTS:
         QVERIFY2(qAbs(actual.alphaF() - color.alphaF()) < 1.0 / 255, qPrintable(QString::number(actual.alphaF())));
     }
 
-    void springMatchesResponseAndDamping()
+    void springFollowsPeriodAndBounce()
     {
-        // A faster response pulls harder; a damping fraction near one settles without bouncing.
-        const auto screen = ViewRules::springConstants(0.32, 0.86);
-        const auto tab = ViewRules::springConstants(0.28, 0.9);
+        // A shorter period pulls harder; a bounce near zero settles without swinging past.
+        const auto screen = ViewRules::springMotion(0.32, 0.14);
+        const auto tab = ViewRules::springMotion(0.28, 0.1);
         QVERIFY(tab.spring > screen.spring);
         QVERIFY(screen.damping > 0 && screen.damping < 1);
-        // Critical damping of the stepped spring: damping^2 == 4 * spring * step (h = 16 ms), at fraction 1.
-        const auto critical = ViewRules::springConstants(0.3, 1.0);
+        // Critical damping of the stepped spring: damping^2 == 4 * spring * step (h = 16 ms), without bounce.
+        const auto critical = ViewRules::springMotion(0.3, 0.0);
         QVERIFY(qAbs(critical.damping * critical.damping - 4 * critical.spring * 0.016) < 1e-9);
-        QCOMPARE(ViewRules::springConstants(0, 0.9).spring, 0.0);
+        QCOMPARE(ViewRules::springMotion(0, 0.1).spring, 0.0);
+    }
+
+    void statusWordNamesEveryStatus_data()
+    {
+        QTest::addColumn<ConnectionStatus>("status");
+        QTest::addColumn<QString>("word");
+        QTest::addRow("excellent") << ConnectionStatus::Excellent << u"Excellent"_s;
+        QTest::addRow("good reads Healthy") << ConnectionStatus::Good << u"Healthy"_s;
+        QTest::addRow("fair reads Watch it") << ConnectionStatus::Fair << u"Watch it"_s;
+        QTest::addRow("poor reads Unstable") << ConnectionStatus::Poor << u"Unstable"_s;
+        QTest::addRow("offline") << ConnectionStatus::Offline << u"Offline"_s;
+    }
+    void statusWordNamesEveryStatus()
+    {
+        QFETCH(ConnectionStatus, status);
+        QFETCH(QString, word);
+        QCOMPARE(ViewRules::statusWord(status), word);
     }
 };
 

@@ -13,7 +13,7 @@ Column {
     property string copyName
     signal copyRequested()
 
-    readonly property bool isCopyable: Panel.isCopyableAddress(address)
+    readonly property bool isCopyable: PanelViews.isCopyableAddress(address)
 
     spacing: 8
 
@@ -57,7 +57,7 @@ Column {
             text: column.address
             font: Theme.addressFont
             color: Theme.primaryTone(0.86)
-            Accessible.name: Panel.format("accessibility.labelledValue", [column.caption, column.address])
+            Accessible.name: PanelViews.format("accessibility.labelledValue", [column.caption, column.address])
         }
 
         CopyButton {

@@ -4,7 +4,7 @@ import Pelorin
 
 /**
  * One bar per displayed channel of a band, scaled to the busiest channel,
- * with the channel numbers below. Laid out by ChannelTraffic.chart(); this
+ * with the channel numbers below. Laid out by a ChannelChartModel; this
  * file only draws it.
  *
  * Keyboard: the chart is one Tab stop; Left and Right (Home, End) move
@@ -14,16 +14,15 @@ import Pelorin
 FocusScope {
     id: chart
 
-    /** From ChannelTraffic.chart(band, rows, width). */
-    required property var layout
+    /** The bars and the chart's layout. */
+    required property ChannelChartModel bars
     property int currentIndex: 0
-    readonly property var bars: layout.bars
     readonly property real padding: 12
     /** The bar under the pointer, else the focused one, else none (-1): the one the tooltip speaks of. */
     readonly property int toolTipIndex: {
         if (barHover.hovered) {
-            const slot = chart.layout.barWidth + chart.layout.spacing
-            return Math.max(0, Math.min(bars.length - 1, Math.floor(barHover.point.position.x / slot)))
+            const slot = bars.barWidth + bars.spacing
+            return Math.max(0, Math.min(bars.count - 1, Math.floor(barHover.point.position.x / slot)))
         }
         return activeFocus ? currentIndex : -1
     }
@@ -32,10 +31,10 @@ FocusScope {
     activeFocusOnTab: true
 
     Accessible.role: Accessible.List
-    Accessible.name: Panel.text("channelTraffic.chart")
+    Accessible.name: PanelViews.text("channelTraffic.chart")
 
     function moveFocus(index) {
-        currentIndex = Math.max(0, Math.min(bars.length - 1, index))
+        currentIndex = Math.max(0, Math.min(bars.count - 1, index))
     }
     Keys.onLeftPressed: moveFocus(currentIndex - 1)
     Keys.onRightPressed: moveFocus(currentIndex + 1)
@@ -43,14 +42,17 @@ FocusScope {
         if (event.key === Qt.Key_Home)
             moveFocus(0)
         else if (event.key === Qt.Key_End)
-            moveFocus(bars.length - 1)
+            moveFocus(bars.count - 1)
         else
             return
         event.accepted = true
     }
-    onBarsChanged: {
-        if (currentIndex >= bars.length)
-            currentIndex = 0
+    Connections {
+        target: chart.bars
+        function onCountChanged() {
+            if (chart.currentIndex >= chart.bars.count)
+                chart.currentIndex = 0
+        }
     }
 
     Rectangle {
@@ -71,8 +73,8 @@ FocusScope {
         Row {
             id: barArea
             objectName: "barArea"
-            height: chart.layout.areaHeight
-            spacing: chart.layout.spacing
+            height: chart.bars.areaHeight
+            spacing: chart.bars.spacing
 
             // One hover area and one tooltip for all bars: a band switch then makes only the bars.
             HoverHandler { id: barHover }
@@ -83,31 +85,36 @@ FocusScope {
 
                 Item {
                     id: bar
-                    required property var modelData
                     required property int index
+                    required property int channel
+                    required property real barHeight
+                    required property real hue
+                    required property color topColor
+                    required property color bottomColor
+                    required property string detail
                     // What FocusRing looks for: focus that came from the keyboard (a bar takes no click focus).
                     readonly property bool visualFocus: activeFocus
 
-                    objectName: "bar_" + modelData.channel
-                    width: chart.layout.barWidth
+                    objectName: "bar_" + channel
+                    width: chart.bars.barWidth
                     height: barArea.height
                     focus: index === chart.currentIndex
 
                     Accessible.role: Accessible.ListItem
-                    Accessible.name: modelData.detail
+                    Accessible.name: detail
                     Accessible.focusable: true
                     Accessible.focused: activeFocus
 
                     Rectangle {
                         objectName: "barFill"
-                        readonly property real hue: bar.modelData.hue
+                        readonly property real hue: bar.hue
                         anchors.bottom: parent.bottom
                         width: parent.width
-                        height: bar.modelData.height
+                        height: bar.barHeight
                         radius: Math.min(8, width / 2, height / 2)
                         gradient: Gradient {
-                            GradientStop { position: 0; color: Theme.withOpacity(Theme.tint(bar.modelData.topColor), 0.9) }
-                            GradientStop { position: 1; color: Theme.withOpacity(Theme.tint(bar.modelData.bottomColor), 0.95) }
+                            GradientStop { position: 0; color: Theme.withOpacity(Theme.tint(bar.topColor), 0.9) }
+                            GradientStop { position: 1; color: Theme.withOpacity(Theme.tint(bar.bottomColor), 0.95) }
                         }
                         FocusRing {
                             control: bar
@@ -120,24 +127,25 @@ FocusScope {
 
         Row {
             objectName: "labelRow"
-            height: chart.layout.labelRowHeight
-            spacing: chart.layout.spacing
+            height: chart.bars.labelRowHeight
+            spacing: chart.bars.spacing
 
             Repeater {
                 model: chart.bars
 
                 PlainText {
-                    required property var modelData
-                    objectName: "barLabel_" + modelData.channel
-                    width: chart.layout.barWidth
+                    required property int channel
+                    required property int labelFontSize
+                    objectName: "barLabel_" + channel
+                    width: chart.bars.barWidth
                     height: parent.height
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignTop
-                    text: modelData.channel
-                    font: Theme.chartLabelFont(modelData.labelFontSize)
+                    text: channel
+                    font: Theme.chartLabelFont(labelFontSize)
                     fontSizeMode: Text.HorizontalFit
                     // May shrink to 70% of its size to fit across the bar.
-                    minimumPixelSize: Math.max(1, Math.floor(modelData.labelFontSize * 0.7))
+                    minimumPixelSize: Math.max(1, Math.floor(labelFontSize * 0.7))
                     elide: Text.ElideNone
                     color: Theme.secondaryTone(0.92)
                     Accessible.ignored: true // the bar reads its channel itself
@@ -151,7 +159,7 @@ FocusScope {
         readonly property Item bar: chart.toolTipIndex >= 0 ? barRepeater.itemAt(chart.toolTipIndex) : null
         parent: bar ? bar : chart
         visible: bar !== null
-        text: bar ? chart.bars[chart.toolTipIndex].detail : ""
+        text: bar ? bar.detail : ""
         // Above the chart's top edge (the bars start there), not over the neighbouring bars.
         y: -chart.padding - implicitHeight - 3
     }

@@ -12,29 +12,15 @@ import Pelorin
 Column {
     id: tab
 
-    required property QtObject monitor
-    property string selectedBand: "2.4 GHz"
-    signal bandSelected(string band)
+    required property WiFiMonitor monitor
+    /** A WiFiBand: 2.4 or 5 GHz. */
+    property int selectedBand: WiFiBand.TwoPointFourGHz
+    signal bandSelected(int band)
 
-    readonly property var errorMessage: monitor.channelTrafficErrorMessage
-    readonly property bool hasError: errorMessage !== null && errorMessage !== undefined
-    readonly property var scannedAt: monitor.channelTrafficScannedAt
+    readonly property bool hasError: monitor.hasChannelTrafficError
     readonly property bool isScanning: monitor.isScanningChannelTraffic
-    readonly property string bandName: ChannelTraffic.bandName(selectedBand)
-    readonly property var chartLayout: ChannelTraffic.chart(selectedBand, monitor.channelTraffic, chart.width - 2 * chart.padding)
-    /** Moves whenever a profile or the current network changes, which the two queries below read. */
-    property int profilesRevision: 0
-    // The queries read the scan and the current network's profile; the blocks name both.
-    readonly property var recommendedChannels: {
-        monitor.channelTraffic
-        profilesRevision
-        return monitor.recommendedChannelsForBand(selectedBand)
-    }
-    readonly property var savedRecommendationDate: {
-        profilesRevision
-        return monitor.savedRecommendationDateForBand(selectedBand)
-    }
-    readonly property bool isOnSelectedBand: monitor.snapshot.bandLabel === selectedBand
+    readonly property string bandName: ChannelTrafficViews.bandName(selectedBand)
+    readonly property bool isOnSelectedBand: monitor.snapshot.band === selectedBand
 
     /** Where Tab enters the tab: the scan button. */
     function focusFirst(reason) {
@@ -43,9 +29,17 @@ Column {
 
     spacing: Theme.sectionSpacing
 
-    Connections {
-        target: tab.monitor
-        function onNetworkProfilesChanged() { ++tab.profilesRevision }
+    ChannelRecommendationView {
+        id: recommendation
+        monitor: tab.monitor
+        band: tab.selectedBand
+    }
+
+    ChannelChartModel {
+        id: chartBars
+        band: tab.selectedBand
+        rows: tab.monitor.channelTraffic
+        areaWidth: chart.width - 2 * chart.padding
     }
 
     // Header: title, description and scan time on the left, the scan button on the right.
@@ -61,38 +55,26 @@ Column {
             anchors.rightMargin: 10
             spacing: 4
 
-            Row {
-                spacing: Theme.iconSpacing
-                Item {
-                    width: Theme.symbolColumnWidth
-                    height: title.height
-                    Symbol {
-                        anchors.centerIn: parent
-                        name: "wifi.router"
-                        tint: Theme.tint(Theme.system("orange"))
-                        pointSize: 11
-                        opacity: 0.9
-                    }
-                }
-                PlainText {
-                    id: title
-                    text: Panel.text("channelTraffic.title")
-                    font: Theme.labelFont
-                    color: Theme.secondaryTone(1.0)
+            SymbolHeading {
+                symbol: "channelTraffic"
+                symbolTint: Theme.tint(Theme.system(SystemColor.Orange))
+
+                CaptionText {
+                    text: PanelViews.text("channelTraffic.title")
                     Accessible.role: Accessible.Heading
                 }
             }
             PlainText {
                 width: parent.width
-                text: Panel.text("channelTraffic.description")
+                text: PanelViews.text("channelTraffic.description")
                 font: Theme.bodyFont
                 color: Theme.primaryTone(0.84)
             }
             PlainText {
                 objectName: "lastScan"
                 width: parent.width
-                visible: tab.scannedAt !== null && tab.scannedAt !== undefined
-                text: visible ? Panel.format("channelTraffic.lastScan", [Panel.shortTime(tab.scannedAt)]) : ""
+                visible: tab.monitor.hasChannelTrafficScan
+                text: visible ? PanelViews.format("channelTraffic.lastScan", [PanelViews.shortTime(tab.monitor.channelTrafficScannedAt)]) : ""
                 font: Theme.labelMediumFont
                 color: Theme.secondaryTone(0.88)
             }
@@ -108,13 +90,13 @@ Column {
             rightPadding: 10
             topPadding: 8
             bottomPadding: 8
-            symbol: "arrow.circlepath"
+            symbol: "scan"
             symbolSize: 13
             symbolTint: Theme.accent
             enabled: tab.monitor.isEnabled
             isSpinning: tab.isScanning
             // The name changes while a scan runs, so a screen reader on the button hears it start and end.
-            text: tab.isScanning ? Panel.text("channelTraffic.scanning") : Panel.text("channelTraffic.scan")
+            text: tab.isScanning ? PanelViews.text("channelTraffic.scanning") : PanelViews.text("channelTraffic.scan")
             onClicked: tab.monitor.refreshChannelTraffic()
         }
     }
@@ -125,22 +107,22 @@ Column {
         width: parent.width
         objectNamePrefix: "band_"
         tabs: [
-            { id: "2.4 GHz", title: Panel.text("wifi.band.24") },
-            { id: "5 GHz", title: Panel.text("wifi.band.5") },
+            TabChoice { name: "TwoPointFourGHz"; value: WiFiBand.TwoPointFourGHz; title: PanelViews.text("wifi.band.24") },
+            TabChoice { name: "FiveGHz"; value: WiFiBand.FiveGHz; title: PanelViews.text("wifi.band.5") }
         ]
-        currentId: tab.selectedBand
-        onSelected: id => tab.bandSelected(id)
+        selectedIndex: indexOfValue(tab.selectedBand)
+        onSelected: index => tab.bandSelected(bandPicker.tabs[index].value)
     }
 
     PlainText {
         objectName: "channelTrafficError"
         width: parent.width
         visible: tab.hasError
-        text: tab.hasError ? tab.errorMessage : ""
+        text: tab.monitor.channelTrafficErrorMessage
         wrapMode: Text.Wrap
         maximumLineCount: 4
         font: Theme.labelMediumFont
-        color: Theme.tint(Theme.system("red"))
+        color: Theme.tint(Theme.system(SystemColor.Red))
     }
 
     Column {
@@ -153,14 +135,14 @@ Column {
             id: chart
             objectName: "channelChart"
             width: parent.width
-            layout: tab.chartLayout
+            bars: chartBars
         }
 
         PlainText {
             objectName: "emptyBand"
             width: parent.width
-            visible: tab.chartLayout.isEmpty
-            text: Panel.format("channelTraffic.empty.band", [tab.bandName])
+            visible: chartBars.isEmpty
+            text: PanelViews.format("channelTraffic.empty.band", [tab.bandName])
             font: Theme.labelMediumFont
             color: Theme.secondaryTone(1.0)
         }
@@ -169,29 +151,36 @@ Column {
             width: parent.width
             spacing: 10
 
+            // The pair keeps one height when one of them takes a second line; a band's number and
+            // unit stay on one line ("2.4 GHz").
+            readonly property real cardHeight: Math.max(recommendedCard.implicitHeight, currentChannelCard.implicitHeight)
+
             ChannelValueCard {
+                id: recommendedCard
                 objectName: "recommendedCard"
                 width: (parent.width - parent.spacing) / 2
-                title: Panel.text("channelTraffic.recommendedChannels")
-                value: ChannelTraffic.recommendationText(tab.recommendedChannels)
-                valueColor: Theme.tint(Theme.system("green"))
+                height: parent.cardHeight
+                title: PanelViews.text("channelTraffic.recommendedChannels")
+                value: recommendation.recommendationText
+                valueColor: Theme.tint(Theme.system(SystemColor.Green))
             }
             ChannelValueCard {
+                id: currentChannelCard
                 objectName: "currentChannelCard"
                 width: (parent.width - parent.spacing) / 2
-                title: Panel.text("channelTraffic.currentChannel")
+                height: parent.cardHeight
+                title: PanelViews.text("channelTraffic.currentChannel")
                 value: tab.isOnSelectedBand ? tab.monitor.snapshot.channelLabel
-                                            : Panel.format("channelTraffic.notConnected.band", [tab.bandName])
-                valueColor: tab.isOnSelectedBand ? Theme.primaryTone(0.86) : Theme.tint(Theme.system("orange"))
+                                            : PanelViews.format("channelTraffic.notConnected.band", [tab.bandName.replace(" ", "\u00a0")])
+                valueColor: tab.isOnSelectedBand ? Theme.primaryTone(0.86) : Theme.tint(Theme.system(SystemColor.Orange))
             }
         }
 
         PlainText {
             objectName: "savedRecommendationNote"
             width: parent.width
-            visible: tab.savedRecommendationDate !== null && tab.savedRecommendationDate !== undefined
-            text: visible ? Panel.text("channelTraffic.profileScope") + " "
-                            + Panel.format("channelTraffic.lastScan", [Panel.shortTime(tab.savedRecommendationDate)]) : ""
+            visible: text.length > 0
+            text: recommendation.savedRecommendationNote
             wrapMode: Text.Wrap
             maximumLineCount: 3
             font: Theme.footnoteFont
@@ -202,7 +191,7 @@ Column {
     PlainText {
         objectName: "footnote"
         width: parent.width
-        text: Panel.text("channelTraffic.footnote")
+        text: PanelViews.text("channelTraffic.footnote")
         wrapMode: Text.Wrap
         maximumLineCount: 2
         font: Theme.footnoteFont

@@ -5,6 +5,7 @@ import Pelorin
 /**
  * A titled value on a soft fill: the Channel Traffic tab's Recommended
  * Channels and Current Channel. Read as one text, "Current Channel: Ch 36".
+ * Title and value each wrap to a second line where a language needs it.
  */
 Rectangle {
     id: card
@@ -17,7 +18,7 @@ Rectangle {
     implicitHeight: column.implicitHeight + 2 * 10
 
     Accessible.role: Accessible.StaticText
-    Accessible.name: Panel.format("accessibility.labelledValue", [title, value])
+    Accessible.name: PanelViews.format("accessibility.labelledValue", [title, value])
 
     Column {
         id: column
@@ -30,6 +31,8 @@ Rectangle {
             width: parent.width
             text: card.title
             font: Theme.footnoteStrongFont
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
             color: Theme.secondaryTone(0.96)
             Accessible.ignored: true
         }
@@ -38,8 +41,11 @@ Rectangle {
             width: parent.width
             text: card.value
             font: Theme.readoutSmallFont
+            // A long value ("Not connected to 2.4 GHz", or its translation) takes a second line
+            // first; only a word wider than the card shrinks, to four fifths of its size at most.
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
             fontSizeMode: Text.HorizontalFit
-            // May shrink to four fifths of its size to stay on one line.
             minimumPixelSize: Math.round(Theme.readoutSmallFont.pixelSize * 0.8)
             color: card.valueColor
             Accessible.ignored: true

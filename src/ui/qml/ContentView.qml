@@ -16,17 +16,17 @@ import Pelorin
 Item {
     id: root
 
-    required property QtObject monitor
-    required property QtObject locationAuthorizer
+    required property WiFiMonitor monitor
+    required property LocationAuthorizer locationAuthorizer
     /** Starting at login (the app's autostart entry), for the settings' StartAtLoginCard; null outside the app. */
-    property QtObject startAtLogin: null
-    property bool isDarkAppearance: Panel.isSystemAppearanceDark
+    property StartAtLoginSetting startAtLogin: null
+    property bool isDarkAppearance: PanelViews.isSystemAppearanceDark
 
     // View state, alive as long as the panel's view tree.
     property string activeScreen: "dashboard"
     property string activeDashboardTab: "wifiStats"
     property string copiedIPAddressField: ""
-    property string selectedChannelBand: "2.4 GHz"
+    property int selectedChannelBand: WiFiBand.TwoPointFourGHz
     property string speedTestTab: "testNow"
 
     readonly property real panelWidth: Theme.panelWidth
@@ -35,7 +35,7 @@ Item {
     /** Whether the panel is on screen; nothing animates while it is not. */
     readonly property bool isShown: Window.window !== null && Window.window.visible
 
-    readonly property var screenSpring: Panel.spring(0.32, 0.86)
+    readonly property springMotion screenMotion: PanelViews.springMotion(0.32, 0.14)
 
     /** Escape on the dashboard: the window hides the panel (a standalone window stays). */
     signal closeRequested()
@@ -95,7 +95,7 @@ Item {
 
     /** Puts an address on the clipboard and shows "Copied" on its button for 1.5 s. */
     function copyAddress(field, address) {
-        if (!Panel.copyAddress(address))
+        if (!PanelViews.copyAddress(address))
             return
         copiedIPAddressField = field
         copiedReset.pendingField = field
@@ -129,14 +129,14 @@ Item {
             objectName: "dashboardScreen"
             width: stage.width
             isCurrent: root.activeScreen === "dashboard"
-            spring: root.screenSpring
+            motion: root.screenMotion
             implicitHeight: dashboard.implicitHeight
 
             DashboardScreen {
                 id: dashboard
                 width: parent.width
                 monitor: root.monitor
-                locationStatus: root.locationAuthorizer.status
+                isLocationRefused: root.locationAuthorizer.isRefused
                 activeTab: root.activeDashboardTab
                 copiedIPAddressField: root.copiedIPAddressField
                 selectedChannelBand: root.selectedChannelBand
@@ -149,8 +149,7 @@ Item {
                 onChannelBandSelected: band => root.selectedChannelBand = band
                 onLocationAccessRequested: {
                     // The footer link acts only while access is still refused.
-                    const status = root.locationAuthorizer.status
-                    if (status === 1 || status === 2)
+                    if (root.locationAuthorizer.isRefused)
                         root.locationAuthorizer.requestAccess()
                 }
             }
@@ -161,7 +160,7 @@ Item {
             objectName: "settingsScreen"
             width: stage.width
             isCurrent: root.activeScreen === "settings"
-            spring: root.screenSpring
+            motion: root.screenMotion
             implicitHeight: settings.implicitHeight
             x: stage.width
             opacity: 0
@@ -176,17 +175,24 @@ Item {
                 availableSpeedTestServers: root.monitor.availableSpeedTestServers
                 isRefreshingSpeedTestServers: root.monitor.isRefreshingSpeedTestServers
                 speedTestServerRefreshErrorMessage: root.monitor.speedTestServerRefreshErrorMessage
+                hasSpeedTestServerRefreshError: root.monitor.hasSpeedTestServerRefreshError
                 pollingInterval: root.monitor.pollingInterval
                 preferredSpeedTestServerMachine: root.monitor.preferredSpeedTestServerMachine
+                hasPreferredSpeedTestServerMachine: root.monitor.hasPreferredSpeedTestServerMachine
                 startAtLogin: root.startAtLogin
                 onBack: root.showScreen("dashboard")
                 onRequestLocationAccess: root.locationAuthorizer.requestAccess()
                 // The monitor drops a second request while one runs.
                 onRefreshSpeedTestServers: root.monitor.requestSpeedTestServerRefresh()
-                onClearStoredSpeedTestData: root.monitor.clearStoredSpeedTestData()
+                onClearStoredSpeedTestData: { root.monitor.clearStoredSpeedTestData(); root.monitor.clearLinkHistory() }
                 // The monitor snaps, stores and reschedules; it stores the chosen server.
                 onPollingIntervalWritten: seconds => root.monitor.pollingInterval = seconds
-                onPreferredSpeedTestServerMachineWritten: machine => root.monitor.preferredSpeedTestServerMachine = machine
+                onPreferredSpeedTestServerMachineWritten: (machine, hasMachine) => {
+                    if (hasMachine)
+                        root.monitor.preferSpeedTestServer(machine)
+                    else
+                        root.monitor.preferNearestSpeedTestServer()
+                }
             }
         }
     }

@@ -19,8 +19,8 @@ IconButton {
 
     enabled: isCopyable
     fillOpacity: 0.78
-    symbol: isCopied ? "checkmark.circle.fill" : "square.on.square"
-    symbolTint: isCopied ? Theme.system("green") : isCopyable ? Theme.primaryTone(0.88) : Theme.secondaryTone(0.6)
-    text: isCopied ? Panel.text("ipAddresses.copied") : copyName
+    symbol: isCopied ? "copied" : "copy"
+    symbolTint: isCopied ? Theme.system(SystemColor.Green) : isCopyable ? Theme.primaryTone(0.88) : Theme.secondaryTone(0.6)
+    text: isCopied ? PanelViews.text("ipAddresses.copied") : copyName
     Accessible.description: address
 }

@@ -10,11 +10,12 @@ import Pelorin
 Column {
     id: dashboard
 
-    required property QtObject monitor
-    property int locationStatus: 3
+    required property WiFiMonitor monitor
+    /** Whether location access is refused; the footer then offers its link. */
+    property bool isLocationRefused: false
     property string activeTab: "wifiStats"
     property string copiedIPAddressField: ""
-    property string selectedChannelBand: "2.4 GHz"
+    property int selectedChannelBand: WiFiBand.TwoPointFourGHz
     property bool isShown: true
     property string speedTestTab: "testNow"
 
@@ -22,7 +23,7 @@ Column {
     signal speedTestTabSelected(string tab)
     signal settingsRequested()
     signal copyRequested(string field, string address)
-    signal channelBandSelected(string band)
+    signal channelBandSelected(int band)
     signal locationAccessRequested()
 
     function focusSelectedTab(reason) {
@@ -51,12 +52,12 @@ Column {
             objectName: "dashboardTabBar"
             width: parent.width
             tabs: [
-                { id: "wifiStats", title: Panel.text("dashboard.tab.wifiStats") },
-                { id: "internetSpeed", title: Panel.text("dashboard.tab.internetSpeed") },
-                { id: "channelTraffic", title: Panel.text("dashboard.tab.channelTraffic") },
+                TabChoice { name: "wifiStats"; title: PanelViews.text("dashboard.tab.wifiStats") },
+                TabChoice { name: "internetSpeed"; title: PanelViews.text("dashboard.tab.internetSpeed") },
+                TabChoice { name: "channelTraffic"; title: PanelViews.text("dashboard.tab.channelTraffic") }
             ]
-            currentId: dashboard.activeTab
-            onSelected: id => dashboard.tabSelected(id)
+            selectedIndex: indexOfName(dashboard.activeTab)
+            onSelected: index => dashboard.tabSelected(tabBar.tabs[index].name)
         }
 
         TabContent {
@@ -106,7 +107,7 @@ Column {
         width: parent.width
         snapshot: dashboard.monitor.snapshot
         pollingInterval: dashboard.monitor.pollingInterval
-        locationStatus: dashboard.locationStatus
+        isLocationRefused: dashboard.isLocationRefused
         isShown: dashboard.isShown
         onSettingsRequested: dashboard.settingsRequested()
         onLocationAccessRequested: dashboard.locationAccessRequested()

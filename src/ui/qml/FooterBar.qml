@@ -5,14 +5,13 @@ import Pelorin
 /** Settings and Quit on either side, the refresh ring or the location link in the middle. */
 Rectangle {
     id: bar
-    property var snapshot
+    property wifiSnapshot snapshot
     property real pollingInterval
-    property int locationStatus: 3
+    /** Whether location access is refused: the link to ask again stands where the ring was. */
+    property bool isLocationRefused: false
     property bool isShown: true
     signal settingsRequested()
     signal locationAccessRequested()
-
-    readonly property bool isLocationRefused: locationStatus === 1 || locationStatus === 2
 
     /** Gives the Settings chip the focus (coming back from the settings screen). */
     function focusSettings(reason) {
@@ -29,8 +28,8 @@ Rectangle {
         objectName: "settingsChip"
         x: 12
         anchors.verticalCenter: parent.verticalCenter
-        symbol: "gearshape"
-        text: Panel.text("footer.settings")
+        symbol: "settings"
+        text: PanelViews.text("footer.settings")
         onClicked: bar.settingsRequested()
     }
 
@@ -38,7 +37,7 @@ Rectangle {
         objectName: "allowLocationLink"
         anchors.centerIn: parent
         visible: bar.isLocationRefused
-        text: Panel.text("footer.allowLocation")
+        text: PanelViews.text("footer.allowLocation")
         onClicked: bar.locationAccessRequested()
     }
 
@@ -51,9 +50,9 @@ Rectangle {
         visible: !bar.isLocationRefused
         color: Theme.quietTone(0.4, 0.72)
         dotOpacity: Theme.isPaused ? 0.5 : 0.9
-        progress: Panel.refreshProgress(new Date(), bar.snapshot.capturedAt, bar.pollingInterval)
+        progress: PanelViews.refreshProgress(new Date(), bar.snapshot.capturedAt, bar.pollingInterval)
 
-        readonly property string updatedText: Panel.format("footer.updatedAt", [Panel.shortTime(bar.snapshot.capturedAt)])
+        readonly property string updatedText: PanelViews.format("footer.updatedAt", [PanelViews.shortTime(bar.snapshot.capturedAt)])
         Accessible.role: Accessible.StaticText
         Accessible.name: updatedText
 
@@ -63,7 +62,7 @@ Rectangle {
             interval: 50
             repeat: true
             running: ring.visible && bar.isShown
-            onTriggered: ring.progress = Panel.refreshProgress(new Date(), bar.snapshot.capturedAt, bar.pollingInterval)
+            onTriggered: ring.progress = PanelViews.refreshProgress(new Date(), bar.snapshot.capturedAt, bar.pollingInterval)
         }
         HoverHandler { id: ringHover }
         PanelToolTip {
@@ -78,8 +77,8 @@ Rectangle {
         anchors.right: parent.right
         anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
-        symbol: "power"
-        text: Panel.text("footer.quit")
+        symbol: "quit"
+        text: PanelViews.text("footer.quit")
         onClicked: Qt.quit()
     }
 }

@@ -6,9 +6,9 @@ import Pelorin
 /** The joined network: status dot and name, then the band, protocol and channel chips. */
 Card {
     id: header
-    property var snapshot
+    property wifiSnapshot snapshot
 
-    readonly property bool chipsFitOnOneRow: Panel.chipsFitOnOneRow(
+    readonly property bool chipsFitOnOneRow: PanelViews.chipsFitOnOneRow(
         [bandChip.implicitWidth, protocolChip.implicitWidth, channelChip.implicitWidth], Theme.sectionSpacing, width - 2 * horizontalPadding)
 
     spacing: 12
@@ -45,20 +45,20 @@ Card {
         LinkChip {
             id: bandChip
             Layout.fillWidth: true
-            caption: Panel.text("hero.band")
+            caption: PanelViews.text("hero.band")
             value: header.snapshot.bandLabel
         }
         LinkChip {
             id: protocolChip
             Layout.fillWidth: true
-            caption: Panel.text("hero.protocol")
+            caption: PanelViews.text("hero.protocol")
             value: header.snapshot.phyLabel
         }
         LinkChip {
             id: channelChip
             Layout.fillWidth: true
             Layout.columnSpan: header.chipsFitOnOneRow ? 1 : 2
-            caption: Panel.text("hero.channel")
+            caption: PanelViews.text("hero.channel")
             value: header.snapshot.channelLabel
         }
     }

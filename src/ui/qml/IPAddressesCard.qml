@@ -14,24 +14,12 @@ Card {
     verticalPadding: Theme.tileVerticalPadding
     spacing: Theme.sectionSpacing
 
-    Row {
-        spacing: Theme.iconSpacing
-        Item {
-            width: Theme.symbolColumnWidth
-            height: heading.height
-            Symbol {
-                anchors.centerIn: parent
-                name: "network"
-                tint: Theme.tint(Theme.system("indigo"))
-                pointSize: 11
-                opacity: 0.9
-            }
-        }
-        PlainText {
-            id: heading
-            text: Panel.text("ipAddresses.title")
-            font: Theme.labelFont
-            color: Theme.secondaryTone(1.0)
+    SymbolHeading {
+        symbol: "addresses"
+        symbolTint: Theme.tint(Theme.system(SystemColor.Indigo))
+
+        CaptionText {
+            text: PanelViews.text("ipAddresses.title")
         }
     }
 
@@ -46,10 +34,10 @@ Card {
             objectName: "address_local"
             width: columns.columnWidth
             field: "local"
-            caption: Panel.text("ipAddresses.local")
+            caption: PanelViews.text("ipAddresses.local")
             address: card.localAddress
             isCopied: card.copiedIPAddressField === "local"
-            copyName: Panel.text("accessibility.copyLocalAddress")
+            copyName: PanelViews.text("accessibility.copyLocalAddress")
             onCopyRequested: card.copyRequested("local", address)
         }
         Item {
@@ -67,10 +55,10 @@ Card {
             objectName: "address_external"
             width: columns.columnWidth
             field: "external"
-            caption: Panel.text("ipAddresses.external")
+            caption: PanelViews.text("ipAddresses.external")
             address: card.externalAddress
             isCopied: card.copiedIPAddressField === "external"
-            copyName: Panel.text("accessibility.copyExternalAddress")
+            copyName: PanelViews.text("accessibility.copyExternalAddress")
             onCopyRequested: card.copyRequested("external", address)
         }
     }

@@ -9,7 +9,7 @@ import Pelorin
  * and on keyboard focus. `Accessible.description` can say more (the copy
  * buttons name the address they copy).
  *
- *     IconButton { symbol: "chevron.left"; text: Panel.text("settings.back"); diameter: 30; onClicked: back() }
+ *     IconButton { symbol: "back"; text: PanelViews.text("settings.back"); diameter: 30; onClicked: back() }
  *
  * `isSpinning` turns the symbol while work runs (the channel scan); say so in
  * the `text` too, so a screen reader hears it on the focused button.

@@ -12,7 +12,7 @@ import Pelorin
  * screen fading out is disabled too, and must not turn gray. The pointer
  * turns into a hand over it.
  *
- *     LinkButton { text: Panel.text("settings.refresh"); enabled: !isRefreshing; onClicked: refresh() }
+ *     LinkButton { text: PanelViews.text("settings.refresh"); enabled: !isRefreshing; onClicked: refresh() }
  */
 T.AbstractButton {
     id: button

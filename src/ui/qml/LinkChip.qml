@@ -36,7 +36,7 @@ Rectangle {
             text: chip.value
             font: Theme.bodyStrongFont
             color: Theme.primaryTone(0.82)
-            Accessible.name: Panel.format("accessibility.labelledValue", [chip.caption, chip.value])
+            Accessible.name: PanelViews.format("accessibility.labelledValue", [chip.caption, chip.value])
         }
     }
 }

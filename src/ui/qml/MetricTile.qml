@@ -12,9 +12,11 @@ Card {
     property string valueText
     /** A small mark after the value, for a reading that was estimated. */
     property string valueNote
-    property var samples: []
+    property list<real> samples
     property real lower
     property real upper
+    /** The link history's name of the metric ("signal"): the sparkline opens its chart. */
+    property string historyMetric
 
     readonly property color tint: Theme.tint(baseTint)
 
@@ -26,28 +28,19 @@ Card {
         width: parent.width
         height: Math.max(titleRow.y + titleRow.height, valueBox.y + valueBox.height)
 
-        Row {
+        SymbolHeading {
             id: titleRow
             // Title and value share their first baseline.
-            y: Math.max(0, value.baselineOffset - title.baselineOffset)
-            spacing: Theme.iconSpacing
+            y: valueBox.isBelowTitle ? 0 : Math.max(0, value.baselineOffset - title.baselineOffset)
+            symbol: tile.symbol
+            symbolTint: tile.tint
+            symbolSize: 10
 
-            Item {
-                width: Theme.symbolColumnWidth
-                height: title.height
-                Symbol {
-                    anchors.centerIn: parent
-                    name: tile.symbol
-                    tint: tile.tint
-                    pointSize: 10
-                    opacity: 0.9
-                }
-            }
             MetricInfoTitle {
                 id: title
                 objectName: "metricTitle"
-                title: Panel.text(tile.titleKey)
-                definition: Panel.text(tile.definitionKey)
+                title: PanelViews.text(tile.titleKey)
+                definition: PanelViews.text(tile.definitionKey)
                 textColor: Theme.secondaryTone(0.96)
             }
         }
@@ -55,9 +48,13 @@ Card {
         Item {
             id: valueBox
             readonly property real noteWidth: note.visible ? note.implicitWidth + 3 : 0
+            readonly property real roomBesideTitle: parent.width - titleRow.width - 8
+            // A value too wide to stand beside the title at its full size (a long title or word in
+            // some languages) takes a line of its own under it before it shrinks.
+            readonly property bool isBelowTitle: value.implicitWidth + noteWidth > roomBesideTitle
             anchors.right: parent.right
-            y: Math.max(0, title.baselineOffset - value.baselineOffset)
-            width: Math.max(0, Math.min(value.implicitWidth + noteWidth, parent.width - titleRow.width - 8))
+            y: isBelowTitle ? titleRow.height + 2 : Math.max(0, title.baselineOffset - value.baselineOffset)
+            width: Math.max(0, Math.min(value.implicitWidth + noteWidth, isBelowTitle ? parent.width : roomBesideTitle))
             height: value.height
 
             PlainText {
@@ -71,7 +68,7 @@ Card {
                 // May shrink to three quarters of its size to fit.
                 minimumPixelSize: Math.round(Theme.valueFont.pixelSize * 0.75)
                 color: tile.tint
-                Accessible.name: Panel.format("accessibility.labelledValue", [title.title, tile.valueText])
+                Accessible.name: PanelViews.format("accessibility.labelledValue", [title.title, tile.valueText])
             }
             PlainText {
                 id: note
@@ -86,13 +83,14 @@ Card {
         }
     }
 
-    SparklineView {
-        objectName: "sparkline"
+    HistorySparkline {
         width: parent.width
         height: 28
         samples: tile.samples
         tint: tile.tint
         lower: tile.lower
         upper: tile.upper
+        historyMetric: tile.historyMetric
+        metricTitle: PanelViews.text(tile.titleKey)
     }
 }

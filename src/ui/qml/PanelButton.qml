@@ -12,7 +12,7 @@ import Pelorin
  * and LinkButton are the ready-made kinds.
  *
  *     PanelButton {
- *         text: Panel.text("settings.nearestServer")   // the accessible name
+ *         text: PanelViews.text("settings.nearestServer")   // the accessible name
  *         cornerRadius: Theme.chipRadius
  *         fillColor: Theme.selectedFill
  *         contentItem: Row { ... }

@@ -15,8 +15,8 @@ import Pelorin
  *     PanelSlider {
  *         to: options.length - 1
  *         value: currentPosition
- *         valueText: Panel.secondsLabel(pollingInterval)
- *         Accessible.name: Panel.text("settings.pollingInterval")
+ *         valueText: PanelViews.secondsLabel(pollingInterval)
+ *         Accessible.name: PanelViews.text("settings.pollingInterval")
  *         onMoved: setPosition(value)
  *     }
  */

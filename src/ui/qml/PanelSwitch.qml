@@ -12,7 +12,7 @@ import Pelorin
  * Its `text` is the accessible name; the label beside it is the caller's.
  *
  *     PanelSwitch {
- *         text: Panel.text("settings.startAtLogin")
+ *         text: PanelViews.text("settings.startAtLogin")
  *         checked: entry.isEnabled
  *         onToggled: {
  *             entry.isEnabled = checked

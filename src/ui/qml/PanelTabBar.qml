@@ -7,38 +7,46 @@ import Pelorin
  * A row of equally wide capsule tabs on a material bar: the dashboard's
  * three tabs, and the kind for sub-tab bars (the speed test's Test Now /
  * History: `barRadius: Theme.chipRadius`, `buttonVerticalPadding: 8`).
- * The selection belongs to the caller: the bar shows `currentId` and
+ * The selection belongs to the caller: the bar shows `selectedIndex` and
  * reports a choice through `selected`, so a two-way binding reads
  *
  *     PanelTabBar {
- *         tabs: [{ id: "testNow", title: Panel.text("speedTest.tab.now") },
- *                { id: "history", title: Panel.text("speedTest.tab.history") }]
- *         currentId: root.speedTestTab
- *         onSelected: id => root.speedTestTab = id
+ *         id: bar
+ *         tabs: [TabChoice { name: "testNow"; title: PanelViews.text("speedTest.tab.now") },
+ *                TabChoice { name: "history"; title: PanelViews.text("speedTest.tab.history") }]
+ *         selectedIndex: indexOfName(root.speedTestTab)
+ *         onSelected: index => root.speedTestTab = bar.tabs[index].name
  *     }
  *
  * Keyboard: every tab is a Tab stop and Space or Enter selects it; Left and
  * Right select the previous or next tab, wrapping, and take the focus
- * along. Each button is named `objectNamePrefix + id` for tests.
+ * along. Each button is named `objectNamePrefix + name` for tests.
  */
 T.TabBar {
     id: bar
 
-    /** [{ id, title }] in display order. */
-    property var tabs: []
-    property string currentId
+    /** The choices in display order. */
+    property list<TabChoice> tabs
+    /** The index of the selected choice; -1 for none. */
+    property int selectedIndex: -1
     property real barRadius: Theme.cardRadius
     property real buttonVerticalPadding: 10
     /** PageTab for tabs; SegmentedPicker makes them radio buttons. */
     property int buttonRole: Accessible.PageTab
     property string objectNamePrefix: "tab_"
-    signal selected(string id)
+    signal selected(int index)
 
-    readonly property int selectedIndex: indexOfTab(currentId)
-
-    function indexOfTab(id) {
+    function indexOfName(name) {
         for (let i = 0; i < tabs.length; ++i) {
-            if (tabs[i].id === id)
+            if (tabs[i].name === name)
+                return i
+        }
+        return -1
+    }
+
+    function indexOfValue(value) {
+        for (let i = 0; i < tabs.length; ++i) {
+            if (tabs[i].value === value)
                 return i
         }
         return -1
@@ -50,7 +58,7 @@ T.TabBar {
             return
         const from = Math.max(0, selectedIndex)
         const next = (from + step + tabs.length) % tabs.length
-        selected(tabs[next].id)
+        selected(next)
         itemAt(next).forceActiveFocus(Qt.TabFocusReason)
     }
 
@@ -86,12 +94,13 @@ T.TabBar {
         model: bar.tabs
 
         PanelTabButton {
-            required property var modelData
-            objectName: bar.objectNamePrefix + modelData.id
+            required property TabChoice modelData
+            required property int index
+            objectName: bar.objectNamePrefix + modelData.name
             text: modelData.title
             verticalPaddingPoints: bar.buttonVerticalPadding
             accessibleRole: bar.buttonRole
-            onClicked: bar.selected(modelData.id)
+            onClicked: bar.selected(index)
         }
     }
 }

@@ -8,8 +8,8 @@ import Pelorin
  * an accent-coloured label on the selected-tab fill; set the colours from
  * the Theme for other looks (the footer uses Theme.footerChip*).
  *
- *     PillButton { text: Panel.text("speedTest.button.run"); onClicked: monitor.startSpeedTest() }
- *     PillButton { symbol: "gearshape"; text: Panel.text("footer.settings"); contentColor: Theme.quietTone(0.45, 0.92) }
+ *     PillButton { text: PanelViews.text("speedTest.button.run"); onClicked: monitor.startSpeedTest() }
+ *     PillButton { symbol: "settings"; text: PanelViews.text("footer.settings"); contentColor: Theme.quietTone(0.45, 0.92) }
  */
 PanelButton {
     id: button

@@ -13,24 +13,23 @@ import Pelorin
 SettingsCard {
     id: card
 
-    property var options: []
+    /** The intervals in seconds, shortest first. */
+    property list<real> options
     property real pollingInterval
     signal intervalChosen(real seconds)
 
-    readonly property string currentLabel: Panel.secondsLabel(pollingInterval)
+    readonly property string currentLabel: PanelViews.secondsLabel(pollingInterval)
 
     Item {
         width: parent.width
         implicitHeight: Math.max(caption.implicitHeight, currentValue.implicitHeight)
 
-        PlainText {
+        CaptionText {
             id: caption
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - currentValue.width - Theme.barSpacing
-            text: Panel.text("settings.pollingInterval")
-            font: Theme.labelFont
-            color: Theme.secondaryTone(1.0)
+            text: PanelViews.text("settings.pollingInterval")
         }
         PlainText {
             id: currentValue
@@ -48,15 +47,15 @@ SettingsCard {
         id: slider
         objectName: "pollingIntervalSlider"
         width: parent.width
-        to: SettingsRules.sliderUpperEnd(card.options)
-        value: SettingsRules.sliderPosition(card.options, card.pollingInterval)
+        to: SettingsViews.sliderUpperEnd(card.options)
+        value: SettingsViews.sliderPosition(card.options, card.pollingInterval)
         valueText: card.currentLabel
-        Accessible.name: Panel.text("settings.pollingInterval")
+        Accessible.name: PanelViews.text("settings.pollingInterval")
         onMoved: {
             // A drag reports every pointer move; only a new option is worth a write
             // (each write restarts the polling timer with a refresh).
-            const seconds = SettingsRules.intervalAtPosition(card.options, value)
-            if (seconds !== undefined && seconds !== card.pollingInterval)
+            const seconds = SettingsViews.intervalAtPosition(card.options, value)
+            if (seconds > 0 && seconds !== card.pollingInterval)
                 card.intervalChosen(seconds)
         }
     }
@@ -70,12 +69,14 @@ SettingsCard {
             model: card.options
 
             PlainText {
+                required property real modelData
+                required property int index
                 readonly property bool isCurrent: modelData === card.pollingInterval
                 objectName: "intervalLabel_" + index
                 width: (parent.width - (card.options.length - 1) * parent.spacing) / card.options.length
                 horizontalAlignment: index === 0 ? Text.AlignLeft
                                    : index === card.options.length - 1 ? Text.AlignRight : Text.AlignHCenter
-                text: Panel.secondsLabel(modelData)
+                text: PanelViews.secondsLabel(modelData)
                 font: isCurrent ? Theme.footnoteStrongFont : Theme.footnoteFont
                 color: isCurrent ? Theme.primaryTone(0.88) : Theme.secondaryTone(0.85)
                 Accessible.ignored: true // the slider's value says the same
@@ -85,6 +86,6 @@ SettingsCard {
 
     SettingsNote {
         width: parent.width
-        text: Panel.text("settings.pollingIntervalHelp")
+        text: PanelViews.text("settings.pollingIntervalHelp")
     }
 }

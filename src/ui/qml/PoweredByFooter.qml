@@ -24,7 +24,7 @@ Item {
         PlainText {
             id: poweredBy
             anchors.verticalCenter: parent.verticalCenter
-            text: Panel.text("common.poweredBy")
+            text: PanelViews.text("common.poweredBy")
             font: Theme.labelMediumFont
             color: Theme.secondaryTone(1.0)
         }
@@ -36,10 +36,10 @@ Item {
             sourceSize: Qt.size(Math.ceil(width * Screen.devicePixelRatio), Math.ceil(height * Screen.devicePixelRatio))
             fillMode: Image.PreserveAspectFit
             smooth: true
-            source: Theme.isDark ? Panel.symbolSource("logo.wordmark", Theme.white(0.92))
+            source: Theme.isDark ? PanelViews.symbolSource("logoWithName", Theme.white(0.92))
                                  : "qrc:/pelorin/icons/pelorin-wordmark.svg"
             Accessible.role: Accessible.Graphic
-            Accessible.name: Panel.text("accessibility.pelorinLogo")
+            Accessible.name: PanelViews.text("accessibility.pelorinLogo")
         }
     }
 }

@@ -5,12 +5,8 @@ import Pelorin
 /** The composite score with its status word. */
 Card {
     id: tile
-    property var snapshot
+    property wifiSnapshot snapshot
     readonly property color tint: Theme.tint(Theme.statusColor(snapshot.status))
-    readonly property var statusWordKeys: ({
-        excellent: "status.excellent", good: "status.good", fair: "status.fair",
-        poor: "status.poor", offline: "status.offline"
-    })
 
     horizontalPadding: Theme.tileHorizontalPadding
     verticalPadding: Theme.tileVerticalPadding
@@ -20,27 +16,18 @@ Card {
         width: parent.width
         height: Math.max(titleRow.height, statusWord.height)
 
-        Row {
+        SymbolHeading {
             id: titleRow
             anchors.verticalCenter: parent.verticalCenter
-            spacing: Theme.iconSpacing
+            symbol: "quality"
+            symbolTint: tile.tint
+            symbolSize: 10
 
-            Item {
-                width: Theme.symbolColumnWidth
-                height: title.height
-                Symbol {
-                    anchors.centerIn: parent
-                    name: "checkmark.shield"
-                    tint: tile.tint
-                    pointSize: 10
-                    opacity: 0.9
-                }
-            }
             MetricInfoTitle {
                 id: title
                 objectName: "metricTitle"
-                title: Panel.text("metric.quality.title")
-                definition: Panel.text("metric.quality.definition")
+                title: PanelViews.text("metric.quality.title")
+                definition: PanelViews.text("metric.quality.definition")
                 textColor: Theme.secondaryTone(0.96)
             }
         }
@@ -51,7 +38,7 @@ Card {
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(implicitWidth, parent.width - titleRow.width - 8)
             horizontalAlignment: Text.AlignRight
-            text: Panel.text(tile.statusWordKeys[tile.snapshot.status] ?? "status.offline")
+            text: PanelViews.statusWord(tile.snapshot.status)
             font: Theme.footnoteBoldFont
             color: Theme.primaryTone(0.8)
         }
@@ -65,7 +52,7 @@ Card {
             text: String(tile.snapshot.qualityScore)
             font: Theme.scoreFont
             color: tile.tint
-            Accessible.name: Panel.format("accessibility.labelledValue", [title.title, Panel.qualityScore(tile.snapshot.qualityScore)])
+            Accessible.name: PanelViews.format("accessibility.labelledValue", [title.title, PanelViews.qualityScore(tile.snapshot.qualityScore)])
         }
         PlainText {
             anchors.baseline: score.baseline

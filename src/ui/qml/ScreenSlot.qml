@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 import QtQuick
+import Pelorin
 
 /**
  * One of the panel's screens, moved and faded with the screen spring; hidden
@@ -11,7 +12,8 @@ import QtQuick
  */
 Item {
     id: slot
-    property var spring: ({ spring: 0, damping: 0 })
+    /** How the screen springs into place. */
+    property springMotion motion
     property bool animates: true
     property bool isCurrent: false
 
@@ -33,10 +35,10 @@ Item {
 
     Behavior on x {
         enabled: slot.animates
-        SpringAnimation { spring: slot.spring.spring; damping: slot.spring.damping; epsilon: 0.25 }
+        SpringAnimation { spring: slot.motion.spring; damping: slot.motion.damping; epsilon: 0.25 }
     }
     Behavior on opacity {
         enabled: slot.animates
-        SpringAnimation { spring: slot.spring.spring; damping: slot.spring.damping; epsilon: 0.005 }
+        SpringAnimation { spring: slot.motion.spring; damping: slot.motion.damping; epsilon: 0.005 }
     }
 }

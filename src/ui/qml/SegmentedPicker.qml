@@ -8,9 +8,11 @@ import Pelorin
  * readers hear a group of radio buttons instead of page tabs.
  *
  *     SegmentedPicker {
- *         tabs: [{ id: "2.4 GHz", title: Panel.text("wifi.band.24") }, { id: "5 GHz", title: Panel.text("wifi.band.5") }]
- *         currentId: root.selectedChannelBand
- *         onSelected: id => root.selectedChannelBand = id
+ *         id: picker
+ *         tabs: [TabChoice { name: "TwoPointFourGHz"; value: WiFiBand.TwoPointFourGHz; title: PanelViews.text("wifi.band.24") },
+ *                TabChoice { name: "FiveGHz"; value: WiFiBand.FiveGHz; title: PanelViews.text("wifi.band.5") }]
+ *         selectedIndex: indexOfValue(root.selectedChannelBand)
+ *         onSelected: index => root.selectedChannelBand = picker.tabs[index].value
  *         objectNamePrefix: "band_"
  *     }
  */

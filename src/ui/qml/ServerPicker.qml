@@ -6,8 +6,8 @@ import Pelorin
  * The speed-test server picker: a row showing the chosen server that folds
  * and unfolds the list below it in 0.18 s. The list starts with "Nearest
  * server", then one entry per server; the chosen one carries a check mark.
- * Choosing an entry writes its machine (`machineChosen`, null for the
- * nearest server) and folds the list.
+ * Choosing an entry writes its machine (`machineChosen`, without one for
+ * the nearest server) and folds the list.
  *
  * Keyboard: Enter or Space on the row unfolds and folds; Down goes into the
  * list, Up and Down move between entries (Up from the first returns to the
@@ -18,16 +18,18 @@ import Pelorin
 Column {
     id: picker
 
-    property var servers: []
-    property var preferredMachine: null
+    property list<speedTestServerOption> servers
+    property string preferredMachine
+    property bool hasPreferredMachine: false
     property bool isEnabled: true
     property bool isExpanded: false
 
     signal expandedChangeRequested(bool expanded)
-    signal machineChosen(var machine)
+    /** `hasMachine` false: the nearest server. */
+    signal machineChosen(string machine, bool hasMachine)
 
-    readonly property string selectionText: SettingsRules.pickerSelectionText(servers, preferredMachine)
-    readonly property var entries: SettingsRules.serverEntries(servers, preferredMachine)
+    readonly property string selectionText: SettingsViews.pickerSelectionText(servers, preferredMachine, hasPreferredMachine)
+    readonly property list<serverEntry> entries: SettingsViews.serverEntries(servers, preferredMachine, hasPreferredMachine)
     /** 0 folded, 1 unfolded; eased in between. */
     property real unfolding: isExpanded ? 1 : 0
     property bool animatesUnfolding: true
@@ -71,10 +73,10 @@ Column {
             expandedChangeRequested(!isExpanded)
     }
 
-    function choose(machine) {
+    function choose(entry) {
         // Asked first: the new choice rebuilds the entries, the focused one with them.
         const focusWasInList = hasFocusInList()
-        machineChosen(machine)
+        machineChosen(entry.machine, !entry.isNearest)
         fold(focusWasInList)
     }
 
@@ -102,7 +104,7 @@ Column {
         cornerRadius: Theme.chipRadius
         fillColor: Theme.selectedFill
         enabled: picker.isEnabled
-        text: Panel.format("accessibility.labelledValue", [Panel.text("settings.speedTestServer"), picker.selectionText])
+        text: PanelViews.format("accessibility.labelledValue", [PanelViews.text("settings.speedTestServer"), picker.selectionText])
         Accessible.role: Accessible.ComboBox
 
         onClicked: picker.toggle()
@@ -136,7 +138,7 @@ Column {
                 objectName: "chevron"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                name: picker.isExpanded ? "chevron.up" : "chevron.down"
+                name: picker.isExpanded ? "fold" : "unfold"
                 pointSize: 11
                 tint: Theme.secondaryTone(0.9)
             }
@@ -165,7 +167,10 @@ Column {
                 model: picker.entries
 
                 PanelButton {
-                    objectName: "serverEntry_" + index
+                    id: entryButton
+                    required property serverEntry modelData
+                    required property int index
+                    objectName: "serverEntry_" + entryButton.index
                     width: list.width
                     leftPadding: 12
                     rightPadding: 12
@@ -175,16 +180,16 @@ Column {
                     fillColor: Theme.unselectedFill
                     // Not a Tab stop while folding away.
                     enabled: picker.isEnabled && picker.isExpanded
-                    text: modelData.title
+                    text: entryButton.modelData.title
                     Accessible.role: Accessible.RadioButton
                     Accessible.checkable: true
-                    Accessible.checked: modelData.isSelected
+                    Accessible.checked: entryButton.modelData.isSelected
 
-                    onClicked: picker.choose(modelData.machine)
-                    Keys.onReturnPressed: picker.choose(modelData.machine)
-                    Keys.onEnterPressed: picker.choose(modelData.machine)
-                    Keys.onUpPressed: picker.focusEntry(index - 1)
-                    Keys.onDownPressed: picker.focusEntry(index + 1)
+                    onClicked: picker.choose(entryButton.modelData)
+                    Keys.onReturnPressed: picker.choose(entryButton.modelData)
+                    Keys.onEnterPressed: picker.choose(entryButton.modelData)
+                    Keys.onUpPressed: picker.focusEntry(entryButton.index - 1)
+                    Keys.onDownPressed: picker.focusEntry(entryButton.index + 1)
 
                     contentItem: Item {
                         implicitHeight: Math.max(title.implicitHeight, check.height)
@@ -195,7 +200,7 @@ Column {
                             anchors.left: parent.left
                             anchors.verticalCenter: parent.verticalCenter
                             width: parent.width - check.width - Theme.barSpacing
-                            text: modelData.title
+                            text: entryButton.modelData.title
                             font: Theme.bodyFont
                             color: Theme.primaryTone(0.86)
                             Accessible.ignored: true
@@ -205,8 +210,8 @@ Column {
                             objectName: "checkmark"
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
-                            visible: modelData.isSelected
-                            name: "checkmark"
+                            visible: entryButton.modelData.isSelected
+                            name: "chosen"
                             pointSize: 11
                             tint: Theme.accent
                         }

@@ -7,7 +7,7 @@ import Pelorin
  * 12 apart. `caption` may be left empty when a card lays out its own
  * caption row.
  *
- *     SettingsCard { caption: Panel.text("settings.speedTestData"); SettingsNote { text: ... } }
+ *     SettingsCard { caption: PanelViews.text("settings.speedTestData"); SettingsNote { text: ... } }
  */
 Card {
     id: card
@@ -15,12 +15,10 @@ Card {
 
     spacing: 12
 
-    PlainText {
+    CaptionText {
         objectName: "caption"
         visible: card.caption.length > 0
         width: parent.width
         text: card.caption
-        font: Theme.labelFont
-        color: Theme.secondaryTone(1.0)
     }
 }

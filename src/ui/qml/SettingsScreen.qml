@@ -8,7 +8,8 @@ import Pelorin
  * our logo. Holds no model state: the panel root hands in every value and
  * carries out every action, and the screen writes only the polling interval,
  * the preferred server (through the two `...Written` signals) and whether its
- * server list is unfolded.
+ * server list is unfolded. Each value that may be absent comes with a flag
+ * that tells whether it is there.
  *
  * Keyboard: Tab walks Back, the location button, the slider, Refresh, the
  * picker (and its entries while unfolded), Clear Stored Data and the
@@ -22,16 +23,18 @@ Column {
     property bool isMuted: false
     property string permissionText
     property string locationButtonTitle
-    property var pollingIntervalOptions: SettingsRules.pollingIntervalOptions
-    property var availableSpeedTestServers: []
+    property list<real> pollingIntervalOptions: SettingsViews.pollingIntervalOptions
+    property list<speedTestServerOption> availableSpeedTestServers
     property bool isRefreshingSpeedTestServers: false
-    /** A text, or null/undefined when the last refresh did not fail. */
-    property var speedTestServerRefreshErrorMessage: null
+    /** Why the last refresh failed, when `hasSpeedTestServerRefreshError`. */
+    property string speedTestServerRefreshErrorMessage
+    property bool hasSpeedTestServerRefreshError: false
     property real pollingInterval: 2.5
-    /** A machine name, or null for the nearest server. */
-    property var preferredSpeedTestServerMachine: null
+    /** The chosen machine when `hasPreferredSpeedTestServerMachine`; without one, the nearest server. */
+    property string preferredSpeedTestServerMachine
+    property bool hasPreferredSpeedTestServerMachine: false
     /** The app's autostart entry; null outside the app, which hides its card. */
-    property QtObject startAtLogin: null
+    property StartAtLoginSetting startAtLogin: null
 
     // The screen's own state.
     property bool isServerListExpanded: false
@@ -42,7 +45,8 @@ Column {
     signal clearStoredSpeedTestData()
     /** The two bindings: the panel root writes these to the monitor. */
     signal pollingIntervalWritten(real seconds)
-    signal preferredSpeedTestServerMachineWritten(var machine)
+    /** `hasMachine` false: the nearest server. */
+    signal preferredSpeedTestServerMachineWritten(string machine, bool hasMachine)
 
     /** Gives the first control the focus (on arrival, or when the panel opens here). */
     function focusFirst(reason) {
@@ -74,14 +78,14 @@ Column {
             PlainText {
                 objectName: "settingsTitle"
                 width: parent.width
-                text: Panel.text("settings.title")
+                text: PanelViews.text("settings.title")
                 font: Theme.titleFont
                 color: Theme.primaryTone(0.95)
                 Accessible.role: Accessible.Heading
             }
             PlainText {
                 width: parent.width
-                text: Panel.text("settings.subtitle")
+                text: PanelViews.text("settings.subtitle")
                 font: Theme.subtitleFont
                 color: Theme.secondaryTone(0.95)
                 wrapMode: Text.WordWrap
@@ -94,10 +98,10 @@ Column {
             objectName: "backButton"
             anchors.right: parent.right
             diameter: 30
-            symbol: "chevron.left"
+            symbol: "back"
             symbolSize: 13
             symbolTint: Theme.primaryTone(0.7)
-            text: Panel.text("settings.back")
+            text: PanelViews.text("settings.back")
             onClicked: screen.back()
         }
     }
@@ -110,7 +114,7 @@ Column {
         SettingsCard {
             objectName: "networkNameAccessCard"
             width: parent.width
-            caption: Panel.text("settings.networkNameAccess")
+            caption: PanelViews.text("settings.networkNameAccess")
 
             SettingsNote {
                 objectName: "permissionText"
@@ -142,25 +146,27 @@ Column {
             servers: screen.availableSpeedTestServers
             isRefreshing: screen.isRefreshingSpeedTestServers
             refreshErrorMessage: screen.speedTestServerRefreshErrorMessage
+            hasRefreshError: screen.hasSpeedTestServerRefreshError
             preferredMachine: screen.preferredSpeedTestServerMachine
+            hasPreferredMachine: screen.hasPreferredSpeedTestServerMachine
             isExpanded: screen.isServerListExpanded
             onExpandedChangeRequested: expanded => screen.isServerListExpanded = expanded
             onRefreshRequested: screen.refreshSpeedTestServers()
-            onMachineChosen: machine => screen.preferredSpeedTestServerMachineWritten(machine)
+            onMachineChosen: (machine, hasMachine) => screen.preferredSpeedTestServerMachineWritten(machine, hasMachine)
         }
 
         SettingsCard {
             objectName: "speedTestDataCard"
             width: parent.width
-            caption: Panel.text("settings.speedTestData")
+            caption: PanelViews.text("settings.speedTestData")
 
             SettingsNote {
                 width: parent.width
-                text: Panel.text("settings.speedTestDataCleared")
+                text: PanelViews.text("settings.speedTestDataCleared")
             }
             LinkButton {
                 objectName: "clearStoredDataButton"
-                text: Panel.text("settings.clearSpeedTestData")
+                text: PanelViews.text("settings.clearSpeedTestData")
                 font: Theme.bodyStrongFont
                 textColor: Theme.destructive
                 enabled: !screen.isMuted

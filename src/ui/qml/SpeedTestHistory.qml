@@ -11,10 +11,43 @@ Item {
     id: historyView
 
     /** The monitor's displayed history, oldest first. */
-    property var history: []
+    property list<speedTestSnapshot> history
 
-    readonly property var rows: SpeedTestViews.historyRows(historyView.history)
+    readonly property list<speedTestHistoryRow> rows: SpeedTestViews.historyRows(historyView.history)
     readonly property bool isEmpty: rows.length === 0
+    /**
+     * The figures show as plain numbers under a header that names their unit once: what the
+     * unit's text puts before and after the number (" Mbps", or "\u00a0Mbit/s" in French).
+     */
+    readonly property list<string> mbpsAffixes: PanelViews.format("unit.mbps", ["\u0001"]).split("\u0001")
+    readonly property string mbpsUnit: mbpsAffixes.join("").trim()
+    function figureOf(text) {
+        const before = mbpsAffixes[0]
+        const after = mbpsAffixes[1]
+        if (text.length > before.length + after.length && text.startsWith(before) && text.endsWith(after))
+            return text.slice(before.length, text.length - after.length)
+        return text
+    }
+    /**
+     * One size for every figure of the table: the theme's, or the size at which the widest figure
+     * of either column fits it, so that "291.0" and "92.4" read alike.
+     */
+    readonly property int figurePixelSize: {
+        const size = Theme.footnoteStrongFont.pixelSize
+        let widest = 0
+        for (const row of rows) {
+            widest = Math.max(widest, figureMetrics.advanceWidth(figureOf(row.downloadText)),
+                              figureMetrics.advanceWidth(figureOf(row.uploadText)))
+        }
+        const room = header.figureWidth - 1
+        return widest <= room ? size : Math.max(minimumFigurePixelSize, Math.floor(size * room / widest))
+    }
+    readonly property int minimumFigurePixelSize: 8
+
+    FontMetrics {
+        id: figureMetrics
+        font: Theme.footnoteStrongFont
+    }
 
     implicitHeight: isEmpty ? emptyState.height : table.implicitHeight
     height: implicitHeight
@@ -32,21 +65,21 @@ Item {
         Symbol {
             id: emptySymbol
             anchors.horizontalCenter: parent.horizontalCenter
-            name: "speedometer"
+            name: "emptyHistory"
             pointSize: 28
             tint: Theme.secondaryTone(0.7)
         }
         PlainText {
             id: emptyTitle
             anchors.horizontalCenter: parent.horizontalCenter
-            text: Panel.text("speedTest.empty.title")
+            text: PanelViews.text("speedTest.empty.title")
             font: Theme.bodyStrongFont
             color: Theme.primaryTone(0.9)
         }
         PlainText {
             id: emptyMessage
             anchors.horizontalCenter: parent.horizontalCenter
-            text: Panel.text("speedTest.empty.message")
+            text: PanelViews.text("speedTest.empty.message")
             font: Theme.toolTipFont
             color: Theme.secondaryTone(1.0)
         }
@@ -60,14 +93,18 @@ Item {
         spacing: 0
 
         SpeedTestHistoryRow {
+            id: header
             objectName: "speedTestHistoryHeader"
             width: parent.width
             isHeader: true
             dateText: SpeedTestViews.historyHeader("Date & Time")
-            networkText: SpeedTestViews.historyHeader(Panel.text("speedTest.history.network"))
+            networkText: SpeedTestViews.historyHeader(PanelViews.text("speedTest.history.network"))
             downloadText: SpeedTestViews.historyHeader("Down")
             uploadText: SpeedTestViews.historyHeader("Up")
-            serverName: SpeedTestViews.historyHeader(Panel.text("speedTest.history.server"))
+            // The unit as its language writes it: upper case would turn megabits into megabytes.
+            downloadFigure: downloadText + "\n" + historyView.mbpsUnit
+            uploadFigure: uploadText + "\n" + historyView.mbpsUnit
+            serverName: SpeedTestViews.historyHeader(PanelViews.text("speedTest.history.server"))
         }
         Rectangle {
             width: parent.width
@@ -81,7 +118,7 @@ Item {
 
             Column {
                 id: entry
-                required property var modelData
+                required property speedTestHistoryRow modelData
                 required property int index
                 width: historyView.width
 
@@ -95,6 +132,9 @@ Item {
                     uploadText: entry.modelData.uploadText
                     serverName: entry.modelData.serverName
                     serverToolTip: entry.modelData.serverToolTip
+                    downloadFigure: historyView.figureOf(entry.modelData.downloadText)
+                    uploadFigure: historyView.figureOf(entry.modelData.uploadText)
+                    figurePixelSize: historyView.figurePixelSize
                     Keys.onUpPressed: historyView.focusRow(entry.index - 1)
                     Keys.onDownPressed: historyView.focusRow(entry.index + 1)
                 }

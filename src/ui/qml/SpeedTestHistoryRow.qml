@@ -4,12 +4,15 @@ import QtQuick.Templates as T
 import Pelorin
 
 /**
- * One line of the speed-test history, or its header: date, network, down,
+ * One row of the speed-test history, or its header: date, network, down,
  * up, server and the server symbol, in fixed columns sharing their first
- * baseline. The date and the figures shrink a little rather than lose
- * digits when the desktop's font is wider than the column; the network and
- * the server are cut at the end. The date and the symbol show their tooltips under the pointer;
- * a row with the keyboard focus shows both and is read as one sentence.
+ * baseline. A row takes up to two lines: the date breaks before its time,
+ * the network and the server take a second line before they are cut at
+ * the end. The figure cells show plain numbers under a header that names
+ * the unit on its second line; the table gives every figure one size, the
+ * one at which its widest figure fits (figurePixelSize). The date and
+ * the symbol show their tooltips under the pointer; a row with the
+ * keyboard focus shows both and is read as one sentence, in whole texts.
  */
 T.Control {
     id: row
@@ -18,14 +21,26 @@ T.Control {
     property string dateText
     property string dateToolTip
     property string networkText
+    /** The whole figures with their unit, as the row is read out. */
     property string downloadText
     property string uploadText
+    /** What the figure cells show: the number alone in a row, the title and the unit in the header. */
+    property string downloadFigure: downloadText
+    property string uploadFigure: uploadText
     property string serverName
     property string serverToolTip
 
-    readonly property real columnSpacing: 12
+    /** The size of every figure of the table, set by the table; the theme's size when they fit. */
+    property int figurePixelSize: Theme.footnoteStrongFont.pixelSize
+
+    readonly property real columnSpacing: 10
+    readonly property real dateWidth: 66
+    readonly property real networkWidth: 84
+    readonly property real figureWidth: 44
+    readonly property real symbolWidth: 18
     readonly property font cellFont: isHeader ? Theme.captionFont : Theme.footnoteFont
-    readonly property font figureFont: isHeader ? Theme.captionFont : Theme.footnoteStrongFont
+    readonly property font figureFont: isHeader ? Theme.captionFont
+                                                : Theme.resizedFont(Theme.footnoteStrongFont, figurePixelSize)
     readonly property color headerColor: Theme.secondaryTone(1.0)
 
     focusPolicy: isHeader ? Qt.NoFocus : Qt.StrongFocus
@@ -52,12 +67,12 @@ T.Control {
         PlainText {
             id: dateCell
             objectName: "dateCell"
-            width: 92
+            width: row.dateWidth
             text: row.dateText
             font: row.cellFont
             color: row.isHeader ? row.headerColor : Theme.primaryTone(0.9)
-            fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 8
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
             Accessible.ignored: true
             HoverHandler { id: dateHover; enabled: !row.isHeader }
             PanelToolTip {
@@ -67,48 +82,51 @@ T.Control {
         }
         PlainText {
             objectName: "networkCell"
-            width: 78
+            width: row.networkWidth
             text: row.networkText
             font: row.cellFont
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
             color: row.isHeader ? row.headerColor : Theme.primaryTone(0.9)
             Accessible.ignored: true
         }
         PlainText {
             objectName: "downloadCell"
-            width: 60
-            text: row.downloadText
+            width: row.figureWidth
+            text: row.downloadFigure
             font: row.figureFont
-            color: row.isHeader ? row.headerColor : Theme.tint(Theme.system("green"))
-            fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 8
+            maximumLineCount: row.isHeader ? 2 : 1
+            color: row.isHeader ? row.headerColor : Theme.tint(Theme.system(SystemColor.Green))
             Accessible.ignored: true
         }
         PlainText {
             objectName: "uploadCell"
-            width: 60
-            text: row.uploadText
+            width: row.figureWidth
+            text: row.uploadFigure
             font: row.figureFont
-            color: row.isHeader ? row.headerColor : Theme.tint(Theme.system("blue"))
-            fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 8
+            maximumLineCount: row.isHeader ? 2 : 1
+            color: row.isHeader ? row.headerColor : Theme.tint(Theme.system(SystemColor.Blue))
             Accessible.ignored: true
         }
         PlainText {
             objectName: "serverCell"
-            width: Math.max(0, row.availableWidth - 92 - 78 - 60 - 60 - 18 - 5 * row.columnSpacing)
+            width: Math.max(0, row.availableWidth - row.dateWidth - row.networkWidth - 2 * row.figureWidth
+                                   - row.symbolWidth - 5 * row.columnSpacing)
             text: row.serverName
             font: row.cellFont
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
             color: row.isHeader ? row.headerColor : Theme.primaryTone(0.84)
             Accessible.ignored: true
         }
         Item {
             objectName: "serverSymbol"
-            width: 18
+            width: row.symbolWidth
             height: dateCell.height
             Symbol {
                 visible: !row.isHeader
                 anchors.centerIn: parent
-                name: "server.rack"
+                name: "server"
                 pointSize: 11
                 tint: Theme.secondaryTone(0.9)
             }

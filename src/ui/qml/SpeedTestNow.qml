@@ -11,12 +11,12 @@ import Pelorin
 Column {
     id: now
 
-    property var status
+    property speedTestStatus status
     property bool isShown: true
     signal runRequested()
 
-    readonly property var view: SpeedTestViews.testNow(status)
-    readonly property bool isRunning: status.kind === "running"
+    readonly property testNowView view: SpeedTestViews.testNow(status)
+    readonly property bool isRunning: status.kind === SpeedTestStatus.Running
 
     spacing: Theme.sectionSpacing
 
@@ -78,17 +78,17 @@ Column {
         SpeedTile {
             objectName: "speedTile_download"
             width: (parent.width - parent.spacing) / 2
-            symbol: "arrow.down.circle.fill"
-            baseTint: Theme.system("green")
-            title: Panel.text("speedMetric.download")
+            symbol: "download"
+            baseTint: Theme.system(SystemColor.Green)
+            title: PanelViews.text("speedMetric.download")
             valueText: now.view.downloadText
         }
         SpeedTile {
             objectName: "speedTile_upload"
             width: (parent.width - parent.spacing) / 2
-            symbol: "arrow.up.circle.fill"
-            baseTint: Theme.system("blue")
-            title: Panel.text("speedMetric.upload")
+            symbol: "upload"
+            baseTint: Theme.system(SystemColor.Blue)
+            title: PanelViews.text("speedMetric.upload")
             valueText: now.view.uploadText
         }
     }
@@ -131,7 +131,7 @@ Column {
         width: parent.width
         text: now.view.failureMessage
         font: Theme.labelMediumFont
-        color: Theme.isPaused ? Theme.withOpacity(Theme.mutedGray, 0.8) : Theme.system("red")
+        color: Theme.isPaused ? Theme.withOpacity(Theme.mutedGray, 0.8) : Theme.system(SystemColor.Red)
         wrapMode: Text.WordWrap
         maximumLineCount: 4
     }

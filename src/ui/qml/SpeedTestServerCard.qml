@@ -12,17 +12,17 @@ SettingsCard {
     id: card
 
     property bool isMuted: false
-    property var servers: []
+    property list<speedTestServerOption> servers
     property bool isRefreshing: false
-    property var refreshErrorMessage: null
-    property var preferredMachine: null
+    property string refreshErrorMessage
+    property bool hasRefreshError: false
+    property string preferredMachine
+    property bool hasPreferredMachine: false
     property bool isExpanded: false
 
     signal refreshRequested()
-    signal machineChosen(var machine)
+    signal machineChosen(string machine, bool hasMachine)
     signal expandedChangeRequested(bool expanded)
-
-    readonly property bool hasRefreshError: refreshErrorMessage !== null && refreshErrorMessage !== undefined
 
     /** Folds the list without animation (the screen is shown anew). */
     function foldAtOnce() {
@@ -38,24 +38,22 @@ SettingsCard {
         width: parent.width
         implicitHeight: Math.max(caption.implicitHeight, refreshButton.implicitHeight)
 
-        PlainText {
+        CaptionText {
             id: caption
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - refreshButton.width - Theme.barSpacing
-            text: Panel.text("settings.speedTestServer")
-            font: Theme.labelFont
-            color: Theme.secondaryTone(1.0)
+            text: PanelViews.text("settings.speedTestServer")
         }
         LinkButton {
             id: refreshButton
             objectName: "refreshServersButton"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            text: card.isRefreshing ? Panel.text("settings.refreshing") : Panel.text("settings.refresh")
+            text: card.isRefreshing ? PanelViews.text("settings.refreshing") : PanelViews.text("settings.refresh")
             // Gray while refreshing as while paused: it cannot be pressed then.
             textColor: card.isRefreshing ? Theme.mutedGray : Theme.accent
-            enabled: SettingsRules.isRefreshEnabled(card.isMuted, card.isRefreshing)
+            enabled: SettingsViews.isRefreshEnabled(card.isMuted, card.isRefreshing)
             onClicked: card.refreshRequested()
         }
     }
@@ -66,25 +64,26 @@ SettingsCard {
         width: parent.width
         servers: card.servers
         preferredMachine: card.preferredMachine
-        isEnabled: SettingsRules.isServerPickerEnabled(card.isMuted, card.isRefreshing, card.servers.length)
+        hasPreferredMachine: card.hasPreferredMachine
+        isEnabled: SettingsViews.isServerPickerEnabled(card.isMuted, card.isRefreshing, card.servers.length)
         isExpanded: card.isExpanded
         onExpandedChangeRequested: expanded => card.expandedChangeRequested(expanded)
-        onMachineChosen: machine => card.machineChosen(machine)
+        onMachineChosen: (machine, hasMachine) => card.machineChosen(machine, hasMachine)
     }
 
     PlainText {
         objectName: "refreshErrorText"
         visible: card.hasRefreshError
         width: parent.width
-        text: card.hasRefreshError ? String(card.refreshErrorMessage) : ""
+        text: card.hasRefreshError ? card.refreshErrorMessage : ""
         font: Theme.labelMediumFont
-        color: Theme.system("red")
+        color: Theme.system(SystemColor.Red)
         wrapMode: Text.WordWrap
         maximumLineCount: 4
     }
 
     SettingsNote {
         width: parent.width
-        text: Panel.text("settings.speedTestServerHelp")
+        text: PanelViews.text("settings.speedTestServerHelp")
     }
 }

@@ -11,7 +11,7 @@ import Pelorin
 Column {
     id: tab
 
-    required property QtObject monitor
+    required property WiFiMonitor monitor
     property string speedTestTab: "testNow"
     /** Whether the panel shows this tab; the spinner turns only then. */
     property bool isShown: true
@@ -19,42 +19,30 @@ Column {
 
     spacing: Theme.sectionSpacing
 
-    Row {
+    SymbolHeading {
         objectName: "speedTestHeader"
-        spacing: Theme.iconSpacing
+        symbol: "speedTest"
+        symbolTint: Theme.tint(Theme.system(SystemColor.Blue))
 
-        Item {
-            width: Theme.symbolColumnWidth
-            height: title.height
-            Symbol {
-                anchors.centerIn: parent
-                name: "bolt.horizontal.circle"
-                pointSize: 11
-                tint: Theme.tint(Theme.system("blue"))
-                opacity: 0.9
-            }
-        }
-        PlainText {
-            id: title
-            text: Panel.text("speedTest.title")
-            font: Theme.labelFont
-            color: Theme.secondaryTone(1.0)
+        CaptionText {
+            text: PanelViews.text("speedTest.title")
             Accessible.role: Accessible.Heading
         }
     }
 
     PanelTabBar {
+        id: subTabBar
         objectName: "speedTestTabBar"
         width: parent.width
         barRadius: Theme.chipRadius
         buttonVerticalPadding: 8
         objectNamePrefix: "speedTestTab_"
         tabs: [
-            { id: "testNow", title: Panel.text("speedTest.tab.now") },
-            { id: "history", title: Panel.text("speedTest.tab.history") },
+            TabChoice { name: "testNow"; title: PanelViews.text("speedTest.tab.now") },
+            TabChoice { name: "history"; title: PanelViews.text("speedTest.tab.history") }
         ]
-        currentId: tab.speedTestTab
-        onSelected: id => tab.speedTestTabSelected(id)
+        selectedIndex: indexOfName(tab.speedTestTab)
+        onSelected: index => tab.speedTestTabSelected(subTabBar.tabs[index].name)
     }
 
     SpeedTestNow {
@@ -76,9 +64,10 @@ Column {
     PlainText {
         objectName: "speedTestFootnote"
         width: parent.width
-        text: Panel.format("speedTest.footnote",
-                           [SpeedTestViews.serverLabel(tab.monitor.preferredSpeedTestServerMachine,
-                                                       tab.monitor.availableSpeedTestServers)])
+        text: PanelViews.format("speedTest.footnote",
+                                [SpeedTestViews.serverLabel(tab.monitor.preferredSpeedTestServerMachine,
+                                                            tab.monitor.hasPreferredSpeedTestServerMachine,
+                                                            tab.monitor.availableSpeedTestServers)])
         font: Theme.footnoteFont
         color: Theme.secondaryTone(0.92)
         horizontalAlignment: Text.AlignLeft

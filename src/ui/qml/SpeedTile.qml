@@ -21,7 +21,7 @@ Rectangle {
     radius: 14
     color: Theme.selectedFill
     Accessible.role: Accessible.StaticText
-    Accessible.name: Panel.format("accessibility.labelledValue", [title, valueText])
+    Accessible.name: PanelViews.format("accessibility.labelledValue", [title, valueText])
 
     Column {
         id: column
@@ -38,10 +38,8 @@ Rectangle {
                 pointSize: 11
                 tint: Theme.tint(tile.baseTint)
             }
-            PlainText {
+            CaptionText {
                 text: tile.title
-                font: Theme.labelFont
-                color: Theme.secondaryTone(1.0)
                 Accessible.ignored: true
             }
         }

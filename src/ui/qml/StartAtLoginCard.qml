@@ -13,7 +13,7 @@ import Pelorin
 Card {
     id: card
 
-    property QtObject entry: null
+    property StartAtLoginSetting entry: null
 
     visible: entry !== null
     spacing: 12
@@ -22,15 +22,13 @@ Card {
         width: parent.width
         height: Math.max(caption.implicitHeight, startSwitch.implicitHeight)
 
-        PlainText {
+        CaptionText {
             id: caption
             anchors.left: parent.left
             anchors.right: startSwitch.left
             anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter
-            text: Panel.text("settings.startAtLogin")
-            font: Theme.labelFont
-            color: Theme.secondaryTone(1.0)
+            text: PanelViews.text("settings.startAtLogin")
             Accessible.ignored: true // the switch reads it
         }
         PanelSwitch {
@@ -51,7 +49,7 @@ Card {
     PlainText {
         id: help
         width: parent.width
-        text: Panel.text("settings.startAtLoginHelp")
+        text: PanelViews.text("settings.startAtLoginHelp")
         font: Theme.bodyFont
         color: Theme.primaryTone(0.84)
         wrapMode: Text.WordWrap

@@ -14,5 +14,5 @@ Image {
     sourceSize: Qt.size(Math.ceil(pointSize * Screen.devicePixelRatio), Math.ceil(pointSize * Screen.devicePixelRatio))
     fillMode: Image.PreserveAspectFit
     smooth: true
-    source: name.length > 0 ? Panel.symbolSource(name, tint) : ""
+    source: name.length > 0 ? PanelViews.symbolSource(name, tint) : ""
 }

@@ -4,14 +4,14 @@ import Pelorin
 
 /**
  * Holds the tabs' contents; only the selected one is visible, and it fades
- * in with the tab spring when the selection changes. A tab without content
+ * in with the tab motion when the selection changes. A tab without content
  * takes no room.
  */
 Item {
     id: content
     default property alias tabs: holder.data
     property string activeTab
-    readonly property var tabSpring: Panel.spring(0.28, 0.9)
+    readonly property springMotion tabMotion: PanelViews.springMotion(0.28, 0.1)
 
     implicitHeight: {
         let tallest = 0
@@ -37,7 +37,7 @@ Item {
         height: content.implicitHeight
         Behavior on opacity {
             id: fadeIn
-            SpringAnimation { spring: content.tabSpring.spring; damping: content.tabSpring.damping; epsilon: 0.005 }
+            SpringAnimation { spring: content.tabMotion.spring; damping: content.tabMotion.damping; epsilon: 0.005 }
         }
     }
 }

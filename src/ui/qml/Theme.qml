@@ -5,7 +5,7 @@ import Pelorin
 
 /**
  * The panel's one theme: colours by role, fonts, corner radii and spacings.
- * Colours come from the C++ palette (PanelPalette, through Panel) for the
+ * Colours come from the C++ palette (PanelPalette, through PanelViews) for the
  * current appearance and paused state; the panel root sets the two flags,
  * so pausing dims every view at once. Views name a role here and never
  * write a colour, a font size or a shared size themselves.
@@ -16,11 +16,11 @@ QtObject {
     property bool isDark: false
 
     // Tones: label colours that dim while monitoring is paused.
-    function primaryTone(opacity) { return Panel.primaryTone(opacity, isPaused, isDark) }
-    function secondaryTone(opacity) { return Panel.secondaryTone(opacity, isPaused, isDark) }
-    function quietTone(dimOpacity, brightOpacity) { return Panel.quietTone(dimOpacity, brightOpacity, isPaused, isDark) }
-    /** A named desktop colour: "green", "mint", "orange", "red", "gray", "blue", "teal", "indigo". */
-    function system(name) { return Panel.systemColor(name, isDark) }
+    function primaryTone(opacity) { return PanelViews.primaryTone(opacity, isPaused, isDark) }
+    function secondaryTone(opacity) { return PanelViews.secondaryTone(opacity, isPaused, isDark) }
+    function quietTone(dimOpacity, brightOpacity) { return PanelViews.quietTone(dimOpacity, brightOpacity, isPaused, isDark) }
+    /** A named desktop colour: `system(SystemColor.Green)`. */
+    function system(color) { return PanelViews.systemColor(color, isDark) }
     function white(opacity) { return Qt.rgba(1, 1, 1, opacity) }
     function black(opacity) { return Qt.rgba(0, 0, 0, opacity) }
     /** `color` at `opacity` times its own alpha. */
@@ -28,15 +28,15 @@ QtObject {
 
     /** A metric's tint while monitoring, gray at 0.8 while paused. */
     function tint(color) { return isPaused ? withOpacity(mutedGray, 0.8) : color }
-    function statusColor(status) { return Panel.statusColor(status, isDark) }
+    function statusColor(status) { return PanelViews.statusColor(status, isDark) }
 
     // Colours by role
-    readonly property color material: Panel.material(isDark)
-    readonly property color mutedGray: system("gray")
+    readonly property color material: PanelViews.material(isDark)
+    readonly property color mutedGray: system(SystemColor.Gray)
     /** Links, text buttons, the slider: blue, gray while paused. */
-    readonly property color accent: isPaused ? mutedGray : system("blue")
+    readonly property color accent: isPaused ? mutedGray : system(SystemColor.Blue)
     /** A destructive text button (Clear Stored Data): red, gray while paused. */
-    readonly property color destructive: isPaused ? mutedGray : system("red")
+    readonly property color destructive: isPaused ? mutedGray : system(SystemColor.Red)
     /** The selected tab's capsule, also behind the back, copy and pill buttons. */
     readonly property color selectedFill: isDark ? white(isPaused ? 0.08 : 0.14) : white(isPaused ? 0.38 : 0.72)
     readonly property color unselectedFill: isDark ? white(isPaused ? 0.05 : 0.09) : white(0.34)
@@ -55,14 +55,14 @@ QtObject {
     /** The rule between the two addresses. */
     readonly property color divider: white(isDark ? (isPaused ? 0.08 : 0.16) : (isPaused ? 0.12 : 0.20))
     /** Popovers and tooltips float on this, undimmed while paused. */
-    readonly property color floatingSurface: Panel.floatingSurface(isDark)
-    readonly property color floatingText: Panel.primaryTone(0.88, false, isDark)
+    readonly property color floatingSurface: PanelViews.floatingSurface(isDark)
+    readonly property color floatingText: PanelViews.primaryTone(0.88, false, isDark)
     readonly property color popoverOutline: isDark ? white(0.12) : black(0.10)
     readonly property color toolTipOutline: isDark ? white(0.12) : black(0.12)
-    readonly property color textSelection: system("blue")
-    readonly property color focusRing: Panel.focusRing(isDark)
+    readonly property color textSelection: system(SystemColor.Blue)
+    readonly property color focusRing: PanelViews.focusRing(isDark)
     readonly property color sliderTrack: isDark ? white(0.16) : black(0.10)
-    readonly property color sliderKnob: Panel.sliderKnob(isDark)
+    readonly property color sliderKnob: PanelViews.sliderKnob(isDark)
     readonly property color sliderKnobOutline: isDark ? white(0.10) : black(0.14)
     /** The hairline round a chart on the selected-tab fill. */
     readonly property color chartOutline: white(isDark ? 0.08 : 0.25)
@@ -80,7 +80,7 @@ QtObject {
     readonly property font bodyFont: Qt.font({ pixelSize: 13, weight: Font.Medium })
     readonly property font bodyStrongFont: Qt.font({ pixelSize: 13, weight: Font.DemiBold })
     readonly property font subtitleFont: Qt.font({ pixelSize: 14, weight: Font.Medium })
-    readonly property font addressFont: Qt.font({ pixelSize: 14, weight: Font.DemiBold, family: Panel.monospaceFamily })
+    readonly property font addressFont: Qt.font({ pixelSize: 14, weight: Font.DemiBold, family: PanelViews.monospaceFamily })
     readonly property font readoutSmallFont: Qt.font({ pixelSize: 15, weight: Font.DemiBold })
     readonly property font valueFont: Qt.font({ pixelSize: 17, weight: Font.Bold })
     readonly property font headlineFont: Qt.font({ pixelSize: 18, weight: Font.DemiBold })
@@ -89,6 +89,8 @@ QtObject {
     readonly property font titleFont: Qt.font({ pixelSize: 30, weight: Font.Bold })
     /** A chart's axis label, sized to fit its column (the channel numbers under the bars). */
     function chartLabelFont(pixelSize) { return Qt.font({ pixelSize: pixelSize, weight: Font.DemiBold }) }
+    /** `font` at another size: a table column whose figures all take the size the widest one needs. */
+    function resizedFont(font, pixelSize) { return Qt.font({ family: font.family, weight: font.weight, pixelSize: pixelSize }) }
 
     // Corner radii
     readonly property int cardRadius: 16
@@ -115,6 +117,9 @@ QtObject {
     readonly property int symbolColumnWidth: 12
     readonly property int popoverTextWidth: 220
     readonly property int popoverPadding: 12
+    /** A metric's link history below its tile, and its chart. */
+    readonly property int historyPopoverWidth: 396
+    readonly property int historyChartHeight: 150
     readonly property int toolTipDelayMS: 500
     readonly property int focusRingWidth: 2
     readonly property int focusRingGap: 1

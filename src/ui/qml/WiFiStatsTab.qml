@@ -5,8 +5,8 @@ import Pelorin
 /** Five metric tiles with sparklines, the quality tile, then the IP addresses card. */
 Column {
     id: tab
-    property var snapshot
-    property var history
+    property wifiSnapshot snapshot
+    property metricHistory history
     property string externalIPAddress
     property string copiedIPAddressField
     signal copyRequested(string field, string address)
@@ -25,61 +25,66 @@ Column {
         MetricTile {
             objectName: "tile_rate"
             width: tab.cellWidth
-            symbol: "speedometer"
+            symbol: "linkRate"
             titleKey: "metric.rate.title"
             definitionKey: "metric.rate.definition"
-            baseTint: Theme.system("green")
-            valueText: Panel.linkRate(tab.snapshot.linkRateMbps)
+            baseTint: Theme.system(SystemColor.Green)
+            valueText: PanelViews.linkRate(tab.snapshot.linkRateMbps)
             samples: tab.history.linkRate
+            historyMetric: "linkRate"
             lower: 0
             upper: 900
         }
         MetricTile {
             objectName: "tile_snr"
             width: tab.cellWidth
-            symbol: "dot.radiowaves.left.and.right"
+            symbol: "snr"
             titleKey: "metric.snr.title"
             definitionKey: "metric.snr.definition"
-            baseTint: Theme.system("orange")
-            valueText: Panel.decibels(tab.snapshot.snr)
+            baseTint: Theme.system(SystemColor.Orange)
+            valueText: PanelViews.decibels(tab.snapshot.snr)
             samples: tab.history.snr
+            historyMetric: "snr"
             lower: 0
             upper: 50
         }
         MetricTile {
             objectName: "tile_signal"
             width: tab.cellWidth
-            symbol: "wifi"
+            symbol: "signal"
             titleKey: "metric.signal.title"
             definitionKey: "metric.signal.definition"
-            baseTint: Theme.system("blue")
-            valueText: Panel.dBm(tab.snapshot.signalDBm)
+            baseTint: Theme.system(SystemColor.Blue)
+            valueText: PanelViews.dBm(tab.snapshot.signalDBm)
             samples: tab.history.signal
+            historyMetric: "signal"
             lower: -90
             upper: -30
         }
         MetricTile {
             objectName: "tile_noise"
             width: tab.cellWidth
-            symbol: "waveform.path.badge.minus"
+            symbol: "noise"
             titleKey: "metric.noise.title"
             definitionKey: "metric.noise.definition"
-            baseTint: Theme.system("teal")
-            valueText: Panel.dBm(tab.snapshot.noiseDBm)
-            valueNote: tab.snapshot.isNoiseEstimated ? Panel.text("metric.noise.estimated") : ""
+            baseTint: Theme.system(SystemColor.Teal)
+            valueText: PanelViews.dBm(tab.snapshot.noiseDBm)
+            valueNote: tab.snapshot.isNoiseEstimated ? PanelViews.text("metric.noise.estimated") : ""
             samples: tab.history.noise
+            historyMetric: "noise"
             lower: -100
             upper: -40
         }
         MetricTile {
             objectName: "tile_latency"
             width: tab.cellWidth
-            symbol: "timer"
+            symbol: "latency"
             titleKey: "metric.latency.title"
             definitionKey: "metric.latency.definition"
-            baseTint: Panel.latencyColor(tab.snapshot.pingMS, Theme.isDark)
-            valueText: Panel.latency(tab.snapshot.pingMS)
+            baseTint: PanelViews.latencyColor(tab.snapshot, Theme.isDark)
+            valueText: PanelViews.latency(tab.snapshot)
             samples: tab.history.ping
+            historyMetric: "ping"
             lower: 0
             upper: 120
         }

@@ -6,31 +6,57 @@
 # `iw scan dump` shows, and 1 and 11 (2.4 GHz), 40 and 44 (5 GHz)
 # recommended. A scan already running is joined and its results awaited;
 # without CAP_NET_ADMIN (and no NetworkManager here) the kernel's cache is
-# read at once; as root pelorin starts a full sweep of its own, which takes
-# longer than its 10 s wait here.
+# read at once; as root pelorin starts a sweep of its own and waits up to 10 s
+# for its end. Each scan pelorin waits for is ended by this check at a moment
+# it chooses, or judged by when the kernel says it ended: no step depends on
+# how fast the emulated guest happens to be.
 set -u
 . "$(dirname "${BASH_SOURCE[0]}")/../check_lib.sh"
 
-# Scanning named frequencies takes about a second here, a full sweep ~37 s.
-# One dump right after a scan may miss late answers: scan again until all six show.
-for attempt in 1 2 3; do
-    in_client iw dev "$RIG_CLIENT" scan freq 2412 2437 2462 5180 5745 > /dev/null 2>&1
-    listed=$(in_client iw dev "$RIG_CLIENT" scan dump | grep -c '^BSS')
-    echo "iw scan $attempt: $listed networks"
-    [ "$listed" -ge 6 ] && break
-done
+# start_pelorin_scan PREFIX: `pelorin scan --json` as root in the background, the
+# JSON in PREFIX.json and its debug lines about the scan trigger in PREFIX.log.
+start_pelorin_scan() {
+    in_client env QT_LOGGING_RULES="pelorin.platform.debug=true" "$PELORIN" scan --json > "$1.json" 2> "$1.log" &
+    pelorin_pid=$!
+}
 
-# Twenty channels take a few seconds here: pelorin finds that scan running
-# and waits for its results instead of starting another.
-in_client iw dev "$RIG_CLIENT" scan trigger freq 2412 2417 2422 2427 2432 2437 2442 2447 2452 2457 2462 \
-    5180 5200 5220 5240 5745 5765 5785 5805 5825 > /dev/null || echo "iw could not start the 20-channel scan"
+# Scanning named frequencies takes about a second here, a full sweep ~37 s.
+# One dump right after a scan may miss late answers: scan again until all six
+# show. The kernel also drops a network it has not heard for 30 s, and on a busy
+# host a few steps take that long: before each step that reads rows, hear all
+# six again (a flushing scan keeps only what it hears), so that no step's rows
+# depend on that clock.
+hear_all_six() {
+    local attempt listed
+    for attempt in 1 2 3; do
+        in_client iw dev "$RIG_CLIENT" scan flush freq 2412 2437 2462 5180 5745 > /dev/null 2>&1
+        listed=$(in_client iw dev "$RIG_CLIENT" scan dump | grep -c '^BSS')
+        echo "iw scan $attempt: $listed networks"
+        [ "$listed" -ge 6 ] && return
+    done
+}
+
+hear_all_six
+
+# A scan already running: iw sweeps every channel (far longer than the steps
+# here), pelorin finds it running and waits for it, and the check ends it once
+# pelorin has joined. pelorin must then return with the results: a wait that
+# ignored the scan's end would run to its 10 s and say timedOut.
+in_client iw dev "$RIG_CLIENT" scan trigger > /dev/null || echo "iw could not start its sweep"
 started=$(now)
-in_client "$PELORIN" scan --json > "$RIG_OUT/scan.json"
+start_pelorin_scan "$RIG_OUT/scan"
+if wait_until 30 grep -q "nl80211 scan trigger on $RIG_CLIENT: Device or resource busy" "$RIG_OUT/scan.log"; then
+    echo "pelorin joined iw's sweep after $(took "$started" "$(now)") s; ending the sweep"
+    in_client iw dev "$RIG_CLIENT" scan abort > /dev/null 2>&1
+fi
+wait "$pelorin_pid"
 status=$?
 finished=$(now)
 echo "on-demand scan joining a running one (wait, dump) took $(took "$started" "$finished") s"
 cat "$RIG_OUT/scan.json"
 expect "exit status" 0 "$status"
+expect "joined: the kernel refused pelorin's own scan" 1 \
+    "$(grep -c "nl80211 scan trigger on $RIG_CLIENT: Device or resource busy" "$RIG_OUT/scan.log")"
 in_client iw dev "$RIG_CLIENT" scan dump > "$RIG_OUT/iw-scan-dump.txt"
 
 expect "rows as iw's dump shows them" "$(rows_from_iw "$RIG_OUT/iw-scan-dump.txt" | tr '\n' ';')" "$(rows_from_pelorin "$RIG_OUT/scan.json" | tr '\n' ';')"
@@ -43,6 +69,7 @@ expect "5 GHz recommendation" "40,44" "$(jq -r '.recommendedChannels["5 GHz"] | 
 expect "the running scan's results were awaited" resultsArrived "$(jq -r .freshScan "$RIG_OUT/scan.json")"
 
 # Without privileges nothing can start a scan here: the cache is read at once.
+hear_all_six
 started=$(now)
 in_client setpriv --reuid=65534 --regid=65534 --clear-groups --inh-caps=-all "$PELORIN" scan --json \
     > "$RIG_OUT/scan-unprivileged.json"
@@ -55,6 +82,7 @@ expect "unprivileged: the same rows" "$(rows_from_pelorin "$RIG_OUT/scan.json" |
     "$(rows_from_pelorin "$RIG_OUT/scan-unprivileged.json" | tr '\n' ';')"
 
 # The periodic read: the cache only, as the app does every 12 seconds.
+hear_all_six
 started=$(now)
 in_client "$PELORIN" scan --cached --json > "$RIG_OUT/scan-cached.json"
 finished=$(now)
@@ -63,22 +91,63 @@ expect "cached read: no freshScan" null "$(jq -r .freshScan "$RIG_OUT/scan-cache
 expect "cached read: the same rows" "$(rows_from_pelorin "$RIG_OUT/scan.json" | tr '\n' ';')" \
     "$(rows_from_pelorin "$RIG_OUT/scan-cached.json" | tr '\n' ';')"
 
-# The kernel drops a network it has not heard for 30 s, and on a busy host the
-# steps above take that long: hear all six again first (a flushing scan keeps
-# only what it hears), so the last step's rows do not depend on that clock.
-for attempt in 1 2 3; do
-    in_client iw dev "$RIG_CLIENT" scan flush freq 2412 2437 2462 5180 5745 > /dev/null 2>&1
-    [ "$(in_client iw dev "$RIG_CLIENT" scan dump | grep -c '^BSS')" -ge 6 ] && break
-done
+hear_all_six
 
-# Nothing running: as root pelorin starts a full sweep itself (about 40 s
-# under emulation) and reads the cache when its 10 s wait is over.
+# Nothing running: as root pelorin starts a sweep itself. The check ends it
+# once the kernel has taken pelorin's request: pelorin returns then, with the
+# rows it had.
 started=$(now)
-in_client "$PELORIN" scan --json > "$RIG_OUT/scan-own-trigger.json"
+start_pelorin_scan "$RIG_OUT/scan-own-trigger"
+if wait_until 30 grep -q "nl80211 scan trigger on $RIG_CLIENT: started" "$RIG_OUT/scan-own-trigger.log"; then
+    in_client iw dev "$RIG_CLIENT" scan abort > /dev/null 2>&1
+fi
+wait "$pelorin_pid"
 finished=$(now)
-echo "on-demand scan with its own trigger took $(took "$started" "$finished") s"
-expect "own trigger: a scan started and outlasted the wait" timedOut "$(jq -r .freshScan "$RIG_OUT/scan-own-trigger.json")"
+echo "on-demand scan with its own trigger, ended by the check, took $(took "$started" "$finished") s"
+expect "own trigger: the kernel took pelorin's request" 1 \
+    "$(grep -c "nl80211 scan trigger on $RIG_CLIENT: started" "$RIG_OUT/scan-own-trigger.log")"
+expect "own trigger: its end was awaited" resultsArrived "$(jq -r .freshScan "$RIG_OUT/scan-own-trigger.json")"
 expect "own trigger: the rows stay" "$(rows_from_pelorin "$RIG_OUT/scan.json" | tr '\n' ';')" \
     "$(rows_from_pelorin "$RIG_OUT/scan-own-trigger.json" | tr '\n' ';')"
+
+# Its own sweep left alone: what pelorin says must agree with when the kernel
+# says the sweep ended, counted from its start: before the 10 s wait ran out,
+# resultsArrived; after it (or not yet), timedOut after the whole wait. Within
+# a quarter second of the wait's end either is right.
+wait_seconds=10
+hear_all_six
+in_client iw event -t > "$RIG_OUT/scan-events.txt" 2>&1 &
+events_pid=$!
+sleep 0.5
+started=$(now)
+start_pelorin_scan "$RIG_OUT/scan-own-sweep"
+wait "$pelorin_pid"
+finished=$(now)
+sleep 0.5
+kill "$events_pid" 2>/dev/null; wait "$events_pid" 2>/dev/null
+in_client iw dev "$RIG_CLIENT" scan abort > /dev/null 2>&1
+sweep_seconds=$(awk -v dev="$RIG_CLIENT" '
+    $2 == dev && / scan started/ && !start { start = $1 + 0 }
+    $2 == dev && / scan (finished|aborted)/ && start && !end { end = $1 + 0 }
+    END { if (start && end) printf "%.2f", end - start; else if (start) print "running"; else print "none" }' \
+    "$RIG_OUT/scan-events.txt")
+took_seconds=$(took "$started" "$finished")
+outcome=$(jq -r .freshScan "$RIG_OUT/scan-own-sweep.json")
+echo "own sweep: the kernel says it lasted $sweep_seconds s; pelorin took $took_seconds s and says $outcome"
+expect "own sweep: the kernel took pelorin's request" 1 \
+    "$(grep -c "nl80211 scan trigger on $RIG_CLIENT: started" "$RIG_OUT/scan-own-sweep.log")"
+expected=$(awk -v sweep="$sweep_seconds" -v wait="$wait_seconds" -v said="$outcome" 'BEGIN {
+    if (sweep == "none") print "a scan that the kernel reports"
+    else if (sweep != "running" && sweep + 0 < wait - 0.25) print "resultsArrived"
+    else if (sweep == "running" || sweep + 0 > wait + 0.25) print "timedOut"
+    else print said
+}')
+expect "own sweep: what pelorin says agrees with the kernel" "$expected" "$outcome"
+if [ "$outcome" = timedOut ]; then
+    expect "own sweep: timed out after the whole wait" 1 \
+        "$(awk -v took="$took_seconds" -v wait="$wait_seconds" 'BEGIN { print (took + 0 >= wait) ? 1 : 0 }')"
+fi
+expect "own sweep: the rows stay" "$(rows_from_pelorin "$RIG_OUT/scan.json" | tr '\n' ';')" \
+    "$(rows_from_pelorin "$RIG_OUT/scan-own-sweep.json" | tr '\n' ';')"
 
 [ $failures -eq 0 ]

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "connection_status.h"
+#include "panel_palette.h"
+#include "view_rules.h"
+#include "wifi_snapshot.h"
+
 #include <QColor>
 #include <QDateTime>
 #include <QObject>
 #include <QQmlEngine>
 #include <QSet>
 #include <QStringList>
-#include <QVariant>
 
 /**
  * What the panel's QML asks of C++: texts from the string table, readings
@@ -15,10 +19,10 @@
  * clipboard. One instance per engine; stateless apart from the appearance
  * the desktop reports.
  */
-class PanelSupport : public QObject
+class PanelViews : public QObject
 {
     Q_OBJECT
-    QML_NAMED_ELEMENT(Panel)
+    QML_ELEMENT
     QML_SINGLETON
     /** Whether the desktop's palette is dark (its window colour is). */
     Q_PROPERTY(bool isSystemAppearanceDark READ isSystemAppearanceDark NOTIFY systemAppearanceChanged)
@@ -26,7 +30,7 @@ class PanelSupport : public QObject
     Q_PROPERTY(QString monospaceFamily READ monospaceFamily CONSTANT)
 
 public:
-    explicit PanelSupport(QObject *parent = nullptr);
+    explicit PanelViews(QObject *parent = nullptr);
 
     [[nodiscard]] bool isSystemAppearanceDark() const;
     [[nodiscard]] QString monospaceFamily() const;
@@ -39,12 +43,14 @@ public:
     Q_INVOKABLE QString linkRate(qint64 mbps) const;
     Q_INVOKABLE QString decibels(qint64 db) const;
     Q_INVOKABLE QString dBm(qint64 dbm) const;
-    /** "13 ms", or "Unavailable" for null. */
-    Q_INVOKABLE QString latency(const QVariant &pingMS) const;
+    /** The snapshot's latency, "13 ms", or "Unavailable" when none was measured. */
+    Q_INVOKABLE QString latency(const WiFiSnapshot &snapshot) const;
     Q_INVOKABLE QString shortTime(const QDateTime &date) const;
     Q_INVOKABLE QString secondsLabel(double seconds) const;
     /** "82%". */
     Q_INVOKABLE QString qualityScore(qint64 score) const;
+    /** "Excellent", "Healthy", "Watch it", "Unstable" or "Offline". */
+    Q_INVOKABLE QString statusWord(ConnectionStatuses::ConnectionStatus status) const;
 
     // Rules
     Q_INVOKABLE bool isCopyableAddress(const QString &address) const;
@@ -52,19 +58,17 @@ public:
     Q_INVOKABLE bool copyAddress(const QString &address) const;
     Q_INVOKABLE double refreshProgress(const QDateTime &now, const QDateTime &capturedAt, double pollingIntervalSeconds) const;
     Q_INVOKABLE bool chipsFitOnOneRow(const QList<double> &chipWidths, double spacing, double availableWidth) const;
-    /** {spring, damping} for a SpringAnimation matching a response and damping fraction. */
-    Q_INVOKABLE QVariantMap spring(double responseSeconds, double dampingFraction) const;
+    /** A SpringAnimation's constants for a move that swings once in `periodSeconds` and passes its target by `bounce`. */
+    Q_INVOKABLE ViewRules::SpringMotion springMotion(double periodSeconds, double bounce) const;
 
     // Palette
     Q_INVOKABLE QColor primaryTone(double opacity, bool isPaused, bool isDark) const;
     Q_INVOKABLE QColor secondaryTone(double opacity, bool isPaused, bool isDark) const;
     Q_INVOKABLE QColor quietTone(double dimOpacity, double brightOpacity, bool isPaused, bool isDark) const;
-    /** "green", "mint", "orange", "red", "gray", "blue", "teal" or "indigo". */
-    Q_INVOKABLE QColor systemColor(const QString &name, bool isDark) const;
-    /** The colour of a status raw value ("excellent" ... "offline"). */
-    Q_INVOKABLE QColor statusColor(const QString &status, bool isDark) const;
-    /** The latency tint; gray when nothing was measured. */
-    Q_INVOKABLE QColor latencyColor(const QVariant &pingMS, bool isDark) const;
+    Q_INVOKABLE QColor systemColor(PanelPalette::SystemColor color, bool isDark) const;
+    Q_INVOKABLE QColor statusColor(ConnectionStatuses::ConnectionStatus status, bool isDark) const;
+    /** The tint of the snapshot's latency; gray when nothing was measured. */
+    Q_INVOKABLE QColor latencyColor(const WiFiSnapshot &snapshot, bool isDark) const;
     Q_INVOKABLE QColor material(bool isDark) const;
     Q_INVOKABLE QColor floatingSurface(bool isDark) const;
     Q_INVOKABLE QColor focusRing(bool isDark) const;
@@ -86,3 +90,10 @@ private:
 
     mutable QSet<QString> m_unknownKeysWarned;
 };
+
+/** The desktop's named colours in QML: `Theme.system(SystemColor.Green)`. */
+namespace SystemColorEnums {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(PanelPalette)
+QML_NAMED_ELEMENT(SystemColor)
+} // namespace SystemColorEnums

@@ -9,7 +9,7 @@
 
 /** One case of an enumeration and its fixed text: a table of these maps both ways. */
 template<typename Enum>
-struct RawValue
+struct EnumLabel
 {
     Enum value;
     QStringView text;
@@ -17,9 +17,9 @@ struct RawValue
 
 /** The text of `value` in `table`; `fallback` for a value the table lacks. */
 template<typename Enum, std::size_t size>
-[[nodiscard]] QString rawValueIn(const RawValue<Enum> (&table)[size], Enum value, QStringView fallback = {})
+[[nodiscard]] QString labelIn(const EnumLabel<Enum> (&table)[size], Enum value, QStringView fallback = {})
 {
-    for (const RawValue<Enum> &entry : table) {
+    for (const EnumLabel<Enum> &entry : table) {
         if (entry.value == value)
             return entry.text.toString();
     }
@@ -28,9 +28,9 @@ template<typename Enum, std::size_t size>
 
 /** The case whose text is exactly `text` (case and spacing count); nothing for any other text. */
 template<typename Enum, std::size_t size>
-[[nodiscard]] std::optional<Enum> valueOfRawText(const RawValue<Enum> (&table)[size], QStringView text)
+[[nodiscard]] std::optional<Enum> valueOfLabel(const EnumLabel<Enum> (&table)[size], QStringView text)
 {
-    for (const RawValue<Enum> &entry : table) {
+    for (const EnumLabel<Enum> &entry : table) {
         if (entry.text == text)
             return entry.value;
     }
