@@ -171,22 +171,24 @@ void NetworkManagerScanTest::asksForAScan_data()
     QTest::addColumn<int>("expectedScanRequests");
 
     const std::optional<Refusal> none;
+    // The whole wait of an on-demand scan, as a column of milliseconds.
+    const std::chrono::milliseconds wait = 10s;
     const std::optional<Refusal> permissionDenied(
         Refusal{u"org.freedesktop.NetworkManager.PermissionDenied"_s,
                 u"org.freedesktop.NetworkManager.wifi.scan request failed: not authorized"_s});
-    QTest::addRow("the device of wlan0 accepts") << true << u"wlan0"_s << none << 0ms << 10s << true << 1;
-    QTest::addRow("polkit does not allow the user") << true << u"wlan0"_s << permissionDenied << 0ms << 10s << false << 1;
+    QTest::addRow("the device of wlan0 accepts") << true << u"wlan0"_s << none << 0ms << wait << true << 1;
+    QTest::addRow("polkit does not allow the user") << true << u"wlan0"_s << permissionDenied << 0ms << wait << false << 1;
     QTest::addRow("the device is unavailable (radio off, no supplicant)")
         << true << u"wlan0"_s
         << std::optional(Refusal{u"org.freedesktop.NetworkManager.Device.NotAllowed"_s,
                                  u"Scanning not allowed while unavailable"_s})
-        << 0ms << 10s << false << 1;
+        << 0ms << wait << false << 1;
     // polkit's first decision after it started took over 3 s in the rig; the wait is what counts.
     QTest::addRow("it accepts once polkit decided, after more than 3 s")
-        << true << u"wlan0"_s << none << 3500ms << 10s << true << 1;
+        << true << u"wlan0"_s << none << 3500ms << wait << true << 1;
     QTest::addRow("no answer within the wait") << true << u"wlan0"_s << none << 1500ms << 500ms << false << 1;
-    QTest::addRow("an interface it does not know") << true << u"wlan9"_s << none << 0ms << 10s << false << 0;
-    QTest::addRow("no NetworkManager on the bus") << false << u"wlan0"_s << none << 0ms << 10s << false << 0;
+    QTest::addRow("an interface it does not know") << true << u"wlan9"_s << none << 0ms << wait << false << 0;
+    QTest::addRow("no NetworkManager on the bus") << false << u"wlan0"_s << none << 0ms << wait << false << 0;
 }
 
 void NetworkManagerScanTest::asksForAScan()
