@@ -60,8 +60,10 @@ FreshChannelTrafficScan scanFreshChannelTraffic(WiFiScanSource &source, const Ca
                                                 const QString &pinnedInterface, std::chrono::milliseconds timeout)
 {
     const auto interface = interfaceToScan(source, pinnedInterface);
-    if (const auto *unavailable = std::get_if<WiFiChannelTrafficScan>(&interface))
+    if (const auto *unavailable = std::get_if<WiFiChannelTrafficScan>(&interface)) {
+        qCDebug(lcChannels, "On-demand scan not started: %s", qUtf8Printable(unavailable->errorMessage.value_or(QString())));
         return {*unavailable, std::nullopt};
+    }
     const auto &chosen = std::get<WiFiScanInterface>(interface);
     const FreshScanOutcome outcome = source.requestFreshScan(chosen, timeout, cancellation);
     qCDebug(lcChannels, "On-demand scan on %s: %s", qUtf8Printable(chosen.name),

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "on_demand_scan.h"
 
+#include "channels_log.h"
+
 #include <QCoroFuture>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -22,6 +24,8 @@ OnDemandChannelScanner::~OnDemandChannelScanner()
 
 QCoro::Task<FreshChannelTrafficScan> OnDemandChannelScanner::scan()
 {
+    // Logged as the press arrives, before the pool takes it: a log shows each press that reached the app.
+    qCDebug(lcChannels, "On-demand scan asked");
     if (m_latest)
         m_latest->cancel();
     const CancellationToken token;

@@ -17,16 +17,20 @@ nm() { ip netns exec "$RIG_NS" timeout 60 nmcli "$@"; }
 # field KEY FILE: a member of a JSON object, "(absent)" when it is not there.
 json_field() { jq -r --arg k "$1" 'if has($k) then .[$k] else "(absent)" end' "$2"; }
 
-# The link as the kernel sees it, in the client's namespace: iw_link_field ssid|bssid|freq|signal.
-iw_link_field() {
-    local link; link=$(iw_client dev "$RIG_CLIENT" link)
+# The link as the kernel sees it, in the client's namespace: read_kernel_link keeps `iw link`'s
+# answer in kernel_link, link_field ssid|bssid|freq|signal reads a field of it, and
+# iw_link_field asks the kernel afresh for one field. Each process costs a moment under
+# emulation: a check that needs several fields of one moment reads the link once.
+read_kernel_link() { kernel_link=$(iw_client dev "$RIG_CLIENT" link); }
+link_field() {
     case "$1" in
-        ssid) sed -n 's/^\s*SSID: //p' <<< "$link" ;;
-        bssid) sed -n 's/^Connected to \([0-9a-f:]*\).*/\1/p' <<< "$link" ;;
-        freq) sed -n 's/^\s*freq: \([0-9]*\).*/\1/p' <<< "$link" ;;
-        signal) sed -n 's/^\s*signal: \(-\?[0-9]*\) dBm/\1/p' <<< "$link" ;;
+        ssid) sed -n 's/^\s*SSID: //p' <<< "$kernel_link" ;;
+        bssid) sed -n 's/^Connected to \([0-9a-f:]*\).*/\1/p' <<< "$kernel_link" ;;
+        freq) sed -n 's/^\s*freq: \([0-9]*\).*/\1/p' <<< "$kernel_link" ;;
+        signal) sed -n 's/^\s*signal: \(-\?[0-9]*\) dBm/\1/p' <<< "$kernel_link" ;;
     esac
 }
+iw_link_field() { read_kernel_link; link_field "$1"; }
 # The channel and band of a frequency in MHz, as "36 5 GHz".
 channel_of() {
     awk -v f="$1" 'BEGIN {

@@ -22,8 +22,9 @@ know (each start of this reader costs seconds under emulation):
                        answers "shown TIME HEADER" or "timeout HEADER", where
                        HEADER is the last reading
   press SECONDS NAME   clicks the middle of the control of that accessible
-                       name as soon as it is there; "pressed TIME NAME" or
-                       "missing NAME"
+                       name as soon as it is on screen and stands still (not
+                       a text of that name, such as the control's tooltip);
+                       "pressed TIME NAME" or "missing NAME"
   screenshot XWD PNG   the panel's window as PNG; "saved PNG"
   quit
 
@@ -161,12 +162,19 @@ class Header:
         return self.state
 
 
+# Nodes that only show text. A tooltip that repeats a control's name (the panel's icon buttons
+# show one while the pointer rests on them) has a label of that name, above the control.
+TEXT_ROLES = (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC, pyatspi.ROLE_TEXT, pyatspi.ROLE_TOOL_TIP)
+
+
 def find_named(frame, name):
+    """The control of that name that is on screen: a node with an action that is not a text."""
     pending = [frame]
     while pending:
         node = pending.pop()
         try:
-            if node.name == name and node.queryAction().nActions > 0:
+            if (node.name == name and node.getRole() not in TEXT_ROLES
+                    and node.getState().contains(pyatspi.STATE_SHOWING) and node.queryAction().nActions > 0):
                 return node
             pending.extend(node.getChildAtIndex(i) for i in range(node.childCount))
         except Exception:  # no action interface, or the tree changed while it was read
@@ -183,7 +191,11 @@ def press(limit, name):
         node = find_named(frame, name) if frame is not None else None
         if node is not None:
             try:
+                # Twice, a moment apart: a panel whose layout is still moving is clicked once it stands.
                 x, y, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                time.sleep(0.2)
+                if (x, y, width, height) != tuple(node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)):
+                    width = None
             except Exception:  # replaced while it was read
                 x = width = None
             if width:

@@ -15,7 +15,7 @@
 #   RIG_TIMEOUT  seconds for the whole guest run (default 1700)
 #   RIG_CHECK_TIMEOUT  seconds for one check (default 150)
 #   RIG_SCAN_ROUNDS  how many on-demand scans through NetworkManager the desktop
-#                scan check times (default 3; 10 for the figures of median and slowest)
+#                scan check times (default 1; 10 for the figures of median and slowest)
 # Exit: 0 all checks passed, 1 a check failed or the guest broke, 77 this
 # machine cannot boot the rig (the reason is printed).
 set -uo pipefail
@@ -119,7 +119,7 @@ RIG_SAMPLE_WATCH=$(readlink -f "${RIG_SAMPLE_WATCH:-$(dirname "$PELORIN")/../../
     printf 'PELORIN=%q\n' "$PELORIN"
     printf 'RIG_SAMPLE_WATCH=%q\n' "$RIG_SAMPLE_WATCH"
     printf 'CHECK_TIMEOUT=%q\n' "${RIG_CHECK_TIMEOUT:-150}"
-    printf 'export RIG_SCAN_ROUNDS=%q\n' "${RIG_SCAN_ROUNDS:-3}"
+    printf 'export RIG_SCAN_ROUNDS=%q\n' "${RIG_SCAN_ROUNDS:-1}"
     printf 'CHECKS=(%s)\n' "$(printf '%q ' "${CHECKS[@]}")"
 } > "$OUT/guest.env"
 

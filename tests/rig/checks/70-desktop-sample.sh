@@ -20,14 +20,16 @@ as_user "$PELORIN" sample --json > "$RIG_OUT/desktop-sample.json" || fail "pelor
 cat "$RIG_OUT/desktop-sample.json"
 sample() { json_field "$1" "$RIG_OUT/desktop-sample.json"; }
 
-read -r channel band <<< "$(channel_of "$(iw_link_field freq)")"
+read_kernel_link
+read -r channel band <<< "$(channel_of "$(link_field freq)")"
 expect interfaceName "$RIG_CLIENT" "$(sample interfaceName)"
-expect networkName "$(iw_link_field ssid)" "$(sample networkName)"
-expect bssid "$(iw_link_field bssid)" "$(sample bssid)"
+expect networkName "$(link_field ssid)" "$(sample networkName)"
+expect bssid "$(link_field bssid)" "$(sample bssid)"
 expect channel "$channel" "$(sample channel)"
 expect bandLabel "$band" "$(sample bandLabel)"
-expect signalDBm "$(iw_link_field signal)" "$(sample signalDBm)"
-# "10.77.36.123/24" in NetworkManager's terse form.
-expect localIPAddress "$(nm -g IP4.ADDRESS device show "$RIG_CLIENT" | cut -d/ -f1)" "$(sample localIPAddress)"
-expect routerAddress "$(nm -g IP4.GATEWAY device show "$RIG_CLIENT")" "$(sample routerAddress)"
+expect signalDBm "$(link_field signal)" "$(sample signalDBm)"
+# NetworkManager's address ("10.77.36.123/24" in its terse form) and gateway, in one answer.
+addresses=$(nm -g IP4.ADDRESS,IP4.GATEWAY device show "$RIG_CLIENT")
+expect localIPAddress "$(sed -n 1p <<< "$addresses" | cut -d/ -f1)" "$(sample localIPAddress)"
+expect routerAddress "$(sed -n 2p <<< "$addresses")" "$(sample routerAddress)"
 exit $((failures > 0))

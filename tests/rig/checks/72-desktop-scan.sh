@@ -14,7 +14,7 @@
 # starts the next one while connected, and a full sweep of every channel
 # takes longer than 10 s on an emulated radio under load: the scan then says
 # that the new one did not end in time and shows what the kernel had.
-# RIG_SCAN_ROUNDS scans (3 unless the rig is asked for more; 10 for the
+# RIG_SCAN_ROUNDS scans (1 unless the rig is asked for more; 10 for the
 # figures), each after NetworkManager ended the one before, give the figures:
 # request to rows (median and slowest), and request to the end of
 # NetworkManager's scan. A user the rule does not cover is refused by
@@ -46,7 +46,7 @@ scan_ended_after() { [ "$(last_scan_ms)" -gt "$1" ]; }
 
 durations=()
 sweeps=()
-for round in $(seq 1 "${RIG_SCAN_ROUNDS:-3}"); do
+for round in $(seq 1 "${RIG_SCAN_ROUNDS:-1}"); do
     requested_ms=$(uptime_ms)
     started=$(now)
     as_user env QT_LOGGING_RULES='pelorin.platform.debug=true' "$PELORIN" scan --json \

@@ -4,10 +4,12 @@
 # rig-timeout: 600
 # The session's tray app (started with the scene, as the desktop user, under
 # Xvfb) while NetworkManager changes the network under it. The panel's header
-# is read through the accessibility bus, and its scan button pressed there,
-# by one reader that the check asks at each step; `pelorin sample` beside the
-# app reads the link too. What NetworkManager and the kernel say is the
-# measure each time:
+# is read through the accessibility bus by one reader that the check asks at
+# each step (it watches while NetworkManager works, so the time it reads is
+# the panel's); the reader clicks a control where the accessibility bus
+# places it, and the app's log shows that the press arrived. `pelorin sample`
+# beside the app reads the link too. What NetworkManager and the kernel say
+# is the measure each time:
 #   - `nmcli connection up` moves the link from hwsim-ch36 to hwsim-ch1: the
 #     panel shows the new network within two polling intervals (2.5 s each)
 #     of NetworkManager's answer, and the panel's scan goes through
@@ -43,20 +45,28 @@ coproc READER {
         XDG_RUNTIME_DIR="$RIG_USER_RUNTIME" DBUS_SESSION_BUS_ADDRESS="unix:path=$RIG_USER_RUNTIME/bus" \
         /usr/bin/python3 "$HERE/panel_reader.py" serve 2> "$RIG_OUT/desktop-header.txt"
 }
-# ask SECONDS REQUEST...: the reader's answer, or "no answer" after SECONDS and a margin.
+# tell REQUEST...: hands the reader a request; answer SECONDS reads its answer, or "no answer"
+# after SECONDS and a margin. A check may do other things between the two: the reader watches
+# meanwhile.
+tell() { echo "$*" >&"${READER[1]}"; }
+answer() {
+    local line
+    read -r -t "$(($1 + 20))" line <&"${READER[0]}" || line="no answer"
+    echo "$line"
+}
+# ask SECONDS REQUEST...: the reader's answer to one request.
 ask() {
-    local answer limit=$1; shift
-    echo "$*" >&"${READER[1]}"
-    read -r -t "$((limit + 20))" answer <&"${READER[0]}" || answer="no answer"
-    echo "$answer"
+    local limit=$1; shift
+    tell "$@"
+    answer "$limit"
+}
+# shown_time ANSWER: the time in a "shown" answer; fails with the answer on standard error otherwise.
+shown_time() {
+    [[ $1 == shown* ]] || { echo "$1" >&2; return 1; }
+    cut -d' ' -f2 <<< "$1"
 }
 # header_shown SECONDS TEXT: prints the time the header first read TEXT; fails after SECONDS.
-header_shown() {
-    local answer
-    answer=$(ask "$1" header "$1" "$2")
-    [[ $answer == shown* ]] || { echo "$answer" >&2; return 1; }
-    cut -d' ' -f2 <<< "$answer"
-}
+header_shown() { shown_time "$(ask "$1" header "$1" "$2")"; }
 press() { ask 60 press 60 "$1"; }
 finish() {
     echo quit >&"${READER[1]}"
@@ -70,34 +80,42 @@ connection_on_client() { nm -g GENERAL.CONNECTION device show "$RIG_CLIENT"; }
 device_state() { nm -g GENERAL.STATE device show "$RIG_CLIENT" | cut -d' ' -f1; }
 # the header as the panel shows a network: "hwsim-ch36 | Channel: Ch 36"
 header_of() { echo "$1 | Channel: Ch $2"; }
-kernel_channel() { channel_of "$(iw_link_field freq)" | cut -d' ' -f1; }
+# The channel of the link read last (read_kernel_link).
+link_channel() { channel_of "$(link_field freq)" | cut -d' ' -f1; }
 sample_beside() { # what
     as_user "$PELORIN" sample --json > "$RIG_OUT/desktop-beside.json" || fail "$1: pelorin sample exited $?"
-    expect "$1: pelorin sample beside the app, network and channel" "$(iw_link_field ssid) $(kernel_channel)" \
+    read_kernel_link
+    expect "$1: pelorin sample beside the app, network and channel" "$(link_field ssid) $(link_channel)" \
         "$(jq -r '"\(.networkName) \(.channel)"' "$RIG_OUT/desktop-beside.json")"
     expect "$1: its router, NetworkManager's gateway" "$(nm -g IP4.GATEWAY device show "$RIG_CLIENT")" \
         "$(json_field routerAddress "$RIG_OUT/desktop-beside.json")"
 }
 log_count() { grep -c "$1" "$RIG_APP_LOG"; }
 # scan_button: presses the panel's scan button and prints how the app's on-demand scan ended
-# ("resultsArrived"...; "no button", or "no end" within 30 s); the lines the app logged for
-# it go to the check's log.
+# ("resultsArrived"...; "not started" when it had no interface to scan; "no button", "not
+# taken" when the app did not log the press within 10 s, or "no end" within 30 s); the lines
+# the app logged for it go to the check's log.
 scan_button() {
-    local scans_before
-    scans_before=$(log_count 'On-demand scan on ')
+    local asked_before ended_before
+    asked_before=$(log_count 'On-demand scan asked')
+    ended_before=$(log_count 'On-demand scan \(on \|not started\)')
     [[ $(press "Scan for nearby networks") == pressed* ]] || { echo "no button"; return; }
-    wait_until 30 sh -c "[ \$(grep -c 'On-demand scan on ' '$RIG_APP_LOG') -gt $scans_before ]" \
+    wait_until 10 sh -c "[ \$(grep -c 'On-demand scan asked' '$RIG_APP_LOG') -gt $asked_before ]" \
+        || { echo "not taken"; return; }
+    wait_until 30 sh -c "[ \$(grep -c 'On-demand scan \\(on \\|not started\\)' '$RIG_APP_LOG') -gt $ended_before ]" \
         || { echo "no end"; return; }
-    grep -E 'scan trigger on|NetworkManager|No scan could|On-demand scan on' "$RIG_APP_LOG" \
-        | awk -v n="$scans_before" '{ if (seen >= n) print } /On-demand scan on / { seen++ }' \
+    grep -E 'On-demand scan|scan trigger on|NetworkManager|No scan could' "$RIG_APP_LOG" \
+        | awk -v n="$asked_before" '/On-demand scan asked/ { seen++ } { if (seen > n) print }' \
         | sed 's/^/      app: /' >&2
-    grep -o 'On-demand scan on [^:]*: [A-Za-z]*' "$RIG_APP_LOG" | tail -n1 | sed 's/.*: //'
+    grep -o 'On-demand scan \(on [^:]*: [A-Za-z]*\|not started\)' "$RIG_APP_LOG" | tail -n1 \
+        | sed 's/On-demand scan on [^:]*: //; s/On-demand scan //'
 }
 
-first_ssid=$(iw_link_field ssid)
-first_channel=$(kernel_channel)
-first_signal=$(iw_link_field signal)
-first_bssid=$(iw_link_field bssid)
+read_kernel_link
+first_ssid=$(link_field ssid)
+first_channel=$(link_channel)
+first_signal=$(link_field signal)
+first_bssid=$(link_field bssid)
 # The app started with the scene; under emulation its tree may take a minute to be readable.
 if header_shown 150 "$(header_of "$first_ssid" "$first_channel")" > /dev/null; then
     echo "ok    the panel shows $first_ssid on channel $first_channel"
@@ -106,21 +124,30 @@ else
     tail -n 20 "$RIG_OUT/desktop-header.txt" "$RIG_APP_LOG"; finish; exit 1
 fi
 
-# 1. NetworkManager switches networks; the panel's scan goes through it there.
+# 1. NetworkManager switches networks; the panel's scan goes through it there. The reader
+# watches the header while nmcli waits for NetworkManager, so the time it reads is the panel's.
+# NetworkManager answers once the new link has its address; the kernel has the link a moment
+# before, and the panel may show it before the answer.
+tell header 90 "$RIG_SECOND_SSID | Channel: Ch "
 requested=$(now)
 nm connection up "$RIG_NM_SECOND_CONNECTION" > "$RIG_OUT/desktop-connection-up.txt" 2>&1 \
     || fail "nmcli connection up $RIG_NM_SECOND_CONNECTION: $(cat "$RIG_OUT/desktop-connection-up.txt")"
 answered=$(now)
+switch_answer=$(answer 90)
 expect "NetworkManager's connection after the switch" "$RIG_NM_SECOND_CONNECTION" "$(connection_on_client)"
-second_channel=$(kernel_channel)
-second_signal=$(iw_link_field signal)
-second_bssid=$(iw_link_field bssid)
-expect "the kernel's link after the switch" "$RIG_SECOND_SSID" "$(iw_link_field ssid)"
-if shown=$(header_shown 30 "$(header_of "$RIG_SECOND_SSID" "$second_channel")"); then
+read_kernel_link
+second_channel=$(link_channel)
+second_signal=$(link_field signal)
+second_bssid=$(link_field bssid)
+expect "the kernel's link after the switch" "$RIG_SECOND_SSID" "$(link_field ssid)"
+if shown=$(shown_time "$switch_answer"); then
     echo "figure: nmcli connection up to $RIG_SECOND_SSID on the panel: $(took "$requested" "$shown") s" \
         "(NetworkManager answered after $(took "$requested" "$answered") s)"
     within_intervals "$answered" "$shown" && echo "ok    the panel showed it within two intervals of the answer" \
         || fail "the panel showed $RIG_SECOND_SSID $(took "$answered" "$shown") s after NetworkManager's answer"
+    header_shown 5 "$(header_of "$RIG_SECOND_SSID" "$second_channel")" > /dev/null \
+        && echo "ok    the panel's channel is the kernel's: $second_channel" \
+        || fail "the panel does not show $RIG_SECOND_SSID on channel $second_channel"
 else
     fail "the panel never showed $RIG_SECOND_SSID"
 fi
@@ -137,9 +164,10 @@ esac
 grep -q 'NetworkManager scans with' "$RIG_APP_LOG" || fail "NetworkManager did not take the panel's scan request"
 
 # 2. The radio off, and on again.
+tell header 30 "Wi-Fi is turned off |"
 nm radio wifi off || fail "nmcli radio wifi off"
 switched_off=$(now)
-if shown=$(header_shown 30 "Wi-Fi is turned off |"); then
+if shown=$(shown_time "$(answer 30)"); then
     within_intervals "$switched_off" "$shown" \
         && echo "ok    Wi-Fi is turned off on the panel $(took "$switched_off" "$shown") s after nmcli's answer" \
         || fail "Wi-Fi is turned off came $(took "$switched_off" "$shown") s after nmcli's answer"
@@ -149,9 +177,10 @@ fi
 switched_on=$(now)
 nm radio wifi on || fail "nmcli radio wifi on"
 if wait_until 90 sh -c "ip netns exec $RIG_NS nmcli -g GENERAL.STATE device show $RIG_CLIENT | grep -q '^100'"; then
-    rejoined_ssid=$(iw_link_field ssid)
+    read_kernel_link
+    rejoined_ssid=$(link_field ssid)
     echo "NetworkManager joined $(connection_on_client) ($rejoined_ssid) $(took "$switched_on" "$(now)") s after the radio came on"
-    header_shown 15 "$(header_of "$rejoined_ssid" "$(kernel_channel)")" > /dev/null \
+    header_shown 15 "$(header_of "$rejoined_ssid" "$(link_channel)")" > /dev/null \
         && echo "ok    the panel shows $rejoined_ssid again" || fail "the panel did not show $rejoined_ssid again"
 else
     fail "NetworkManager did not join a network after the radio came on: $(nm -t device status | tr '\n' ' ')"
@@ -168,8 +197,11 @@ stopped=$(now)
 # What the kernel says of the client now, as the panel's header shows it.
 kernel_header() {
     if ! in_client ip -o link show "$RIG_CLIENT" up | grep -q .; then echo "Wi-Fi is turned off |"
-    elif [ -z "$(iw_link_field ssid)" ]; then echo "Wi-Fi connected | Channel: --"
-    else header_of "$(iw_link_field ssid)" "$(kernel_channel)"; fi
+    else
+        read_kernel_link
+        if [ -z "$(link_field ssid)" ]; then echo "Wi-Fi connected | Channel: --"
+        else header_of "$(link_field ssid)" "$(link_channel)"; fi
+    fi
 }
 wait_until 10 sh -c "! ip netns exec $RIG_NS ip -o link show $RIG_CLIENT up | grep -q ." \
     || echo "      (the link stayed up after NetworkManager left)"
@@ -184,9 +216,13 @@ header_shown 10 "Wi-Fi connected | Channel: --" > /dev/null \
     || fail "with the link up without a network the panel does not show Wi-Fi connected"
 started=$(now)
 outcome=$(scan_button)
-expect "the panel's scan without NetworkManager, ended $(took "$started" "$(now)") s after the press" notTriggered "$outcome"
+ended=$(took "$started" "$(now)")
+expect "the panel's scan without NetworkManager, ended $ended s after the press" notTriggered "$outcome"
+# Nothing waits for a NetworkManager that is not there: the answer comes at once (the press itself
+# takes a second or two here).
+awk -v s="$ended" 'BEGIN { exit !(s < 10) }' || fail "the panel's scan without NetworkManager took $ended s"
 started=$(now)
-as_user env QT_LOGGING_RULES='pelorin.platform.debug=true' "$PELORIN" scan --interface "$RIG_CLIENT" \
+as_user env QT_LOGGING_RULES='pelorin.platform.debug=true' timeout 30 "$PELORIN" scan --interface "$RIG_CLIENT" \
     > "$RIG_OUT/desktop-scan-without-nm.txt" 2>&1
 status=$?
 echo "pelorin scan without NetworkManager, after $(took "$started" "$(now)") s (exit $status):"
@@ -228,9 +264,9 @@ for line in open(sys.argv[1], encoding="utf-8"):
 PYTHON
 # signals_of BSSID: the signal series of the profile of that access point, one value a line.
 signals_of() { jq -r --arg k "bssid:$1" '.[$k].metricHistory.signal // [] | .[] | floor' "$RIG_OUT/desktop-profiles.json"; }
-expect "a profile for each network" "bssid:$first_bssid bssid:$second_bssid" \
-    "$(jq -r --arg a "bssid:$first_bssid" --arg b "bssid:$second_bssid" '[keys[] | select(. == $a or . == $b)] | join(" ")' \
-        "$RIG_OUT/desktop-profiles.json")"
+expect "a profile for each network" "$(printf '%s\n' "bssid:$first_bssid" "bssid:$second_bssid" | sort | tr '\n' ' ')" \
+    "$(jq -r --arg a "bssid:$first_bssid" --arg b "bssid:$second_bssid" 'keys[] | select(. == $a or . == $b)' \
+        "$RIG_OUT/desktop-profiles.json" | sort | tr '\n' ' ')"
 echo "profiles stored: $(jq -r 'keys | join(" ")' "$RIG_OUT/desktop-profiles.json")"
 # A profile holds its own network's signal, or 0 for a sample without a link.
 foreign() { grep -vxE "0|$2" <<< "$1" | sort | uniq -c | tr '\n' ' '; }
