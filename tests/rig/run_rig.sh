@@ -12,7 +12,7 @@
 #                (default: rig_sample_watch in the build tree beside PELORIN)
 #   RIG_CHECKS   check scripts to run, in order (default: checks/*.sh beside this file)
 #   RIG_OUT      folder for the guest's logs (default: a temporary one, removed afterwards)
-#   RIG_TIMEOUT  seconds for the whole guest run (default 1700)
+#   RIG_TIMEOUT  seconds for the whole guest run (default 840)
 #   RIG_CHECK_TIMEOUT  seconds for one check (default 150)
 #   RIG_SCAN_ROUNDS  how many on-demand scans through NetworkManager the desktop
 #                scan check times (default 1; 10 for the figures of median and slowest)
@@ -128,7 +128,7 @@ started=$(date +%s)
 # KVM is not used: on these machines /dev/kvm exists but hangs a stock kernel.
 # no_timer_check: on a busy host the emulated timer can miss the kernel's boot-time
 # check, which then panics ("IO-APIC + timer doesn't work!").
-timeout --kill-after=5 "${RIG_TIMEOUT:-1700}" qemu-system-x86_64 -accel tcg -cpu max -m 1024 -smp 1 \
+timeout --kill-after=5 "${RIG_TIMEOUT:-840}" qemu-system-x86_64 -accel tcg -cpu max -m 1024 -smp 1 \
     -nodefaults -no-user-config -nographic -serial stdio -no-reboot \
     -kernel "/boot/vmlinuz-$KERNEL_VERSION" -initrd "$WORK/initrd.cpio" \
     -append "console=ttyS0 panic=-1 quiet loglevel=3 no_timer_check" \

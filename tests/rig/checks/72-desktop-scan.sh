@@ -1,7 +1,7 @@
 #!/bin/bash
 # SPDX-License-Identifier: MIT
 # rig-scene: networkmanager
-# rig-timeout: 480
+# rig-timeout: 360
 # The on-demand scan of an ordinary user goes through NetworkManager: the
 # kernel refuses the user's own nl80211 trigger, NetworkManager accepts the
 # request (the rig's polkit rule grants it as a desktop session would), and

@@ -1,7 +1,7 @@
 #!/bin/bash
 # SPDX-License-Identifier: MIT
 # rig-scene: networkmanager
-# rig-timeout: 600
+# rig-timeout: 360
 # The session's tray app (started with the scene, as the desktop user, under
 # Xvfb) while NetworkManager changes the network under it. The panel's header
 # is read through the accessibility bus by one reader that the check asks at
