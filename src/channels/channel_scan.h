@@ -7,7 +7,15 @@
 
 #include <chrono>
 
-/** How long the on-demand scan waits for new results before reading what is there. */
+/**
+ * How long the on-demand scan waits for new results before reading what is
+ * there. A scan through NetworkManager can end later: it starts a requested
+ * scan no sooner than 8 s after the start of its previous one while
+ * connected, so two presses close together can outlast the wait. The button
+ * still answers within it, showing what the kernel knew, and the newer
+ * networks come with the next periodic read of the kernel's results (every
+ * 12 s) rather than keep the button spinning longer.
+ */
 inline constexpr std::chrono::milliseconds freshScanTimeout{10'000};
 
 /**

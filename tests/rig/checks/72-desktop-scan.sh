@@ -45,11 +45,15 @@ heard_elsewhere() {
 scan_ended_after() { [ "$(last_scan_ms)" -gt "$1" ]; }
 
 durations=()
+waits=()
 sweeps=()
 for round in $(seq 1 "${RIG_SCAN_ROUNDS:-1}"); do
     requested_ms=$(uptime_ms)
     started=$(now)
-    as_user env QT_LOGGING_RULES='pelorin.platform.debug=true' "$PELORIN" scan --json \
+    # Each log line with the seconds since the process started: the scan's own wait shows apart
+    # from starting the program, which takes seconds here when the machine is busy.
+    as_user env QT_LOGGING_RULES='pelorin.platform.debug=true;pelorin.channels.debug=true' \
+        QT_MESSAGE_PATTERN='%{time process} %{category}: %{message}' "$PELORIN" scan --json \
         > "$RIG_OUT/desktop-scan-$round.json" 2> "$RIG_OUT/desktop-scan-$round.log"
     status=$?
     finished=$(now)
@@ -57,6 +61,9 @@ for round in $(seq 1 "${RIG_SCAN_ROUNDS:-1}"); do
     iw_client dev "$RIG_CLIENT" scan dump > "$RIG_OUT/desktop-scan-$round-iw.txt"
     dumped_ms=$(uptime_ms)
     durations+=("$(took "$started" "$finished")")
+    # From the kernel's refusal (the scan's first step) to the end of the wait for results.
+    waits+=("$(awk '/scan trigger on/ { a = $1 } /On-demand scan on/ { b = $1 } END { printf "%.2f", b - a }' \
+        "$RIG_OUT/desktop-scan-$round.log")")
     wait_until 60 scan_ended_after "$requested_ms" || fail "scan $round: NetworkManager never ended a scan after the request"
     ended_ms=$(last_scan_ms)
     sweeps+=("$(awk -v a="$requested_ms" -v b="$ended_ms" 'BEGIN { printf "%.2f", (b - a) / 1000 }')")
@@ -91,9 +98,10 @@ median_and_slowest() {
 echo "figure: unprivileged on-demand scan through NetworkManager, request to rows: $(median_and_slowest "${durations[@]}")" \
     "(${durations[*]})"
 echo "figure: request to the end of NetworkManager's scan: $(median_and_slowest "${sweeps[@]}") (${sweeps[*]})"
-# The wait is 10 s; starting the process takes a few more under emulation.
-slowest=$(printf '%s\n' "${durations[@]}" | sort -n | tail -n1)
-awk -v s="$slowest" 'BEGIN { exit !(s < 16) }' || fail "the slowest scan took $slowest s, more than its 10 s and 6 s to start"
+echo "the scan's own wait, from the first step to the end: $(median_and_slowest "${waits[@]}") (${waits[*]})"
+# The wait is 10 s, asking NetworkManager included.
+slowest=$(printf '%s\n' "${waits[@]}" | sort -n | tail -n1)
+awk -v s="$slowest" 'BEGIN { exit !(s <= 10.5) }' || fail "the slowest scan waited $slowest s, more than its 10 s"
 
 # A user without the rule's grant (nobody): NetworkManager's polkit check refuses.
 started=$(now)
