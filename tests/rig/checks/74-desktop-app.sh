@@ -77,7 +77,6 @@ finish() {
 # within_intervals FROM TO: whether TO is at most two polling intervals after FROM.
 within_intervals() { awk -v a="$1" -v b="$2" -v i="$interval" 'BEGIN { exit !(b - a <= 2 * i) }'; }
 connection_on_client() { nm -g GENERAL.CONNECTION device show "$RIG_CLIENT"; }
-device_state() { nm -g GENERAL.STATE device show "$RIG_CLIENT" | cut -d' ' -f1; }
 # the header as the panel shows a network: "hwsim-ch36 | Channel: Ch 36"
 header_of() { echo "$1 | Channel: Ch $2"; }
 # The channel of the link read last (read_kernel_link).
