@@ -48,6 +48,8 @@ TEST_PACKAGES=(
     # the desktops people run (tests/desktop/tst_xfce, tst_sway): XFCE's panel under a small window
     # manager on X11, and sway with waybar's StatusNotifier tray on Wayland, screenshots with grim
     xfce4-panel openbox sway waybar grim
+    # keys typed into a Wayland session (the virtual keyboard sway offers; Escape on the panel)
+    wtype
     # Chinese glyphs for the fit check and the screenshots (tests/ui), as the package recommends
     fonts-noto-cjk
     # the kernel Wi-Fi rig (tests/rig): qemu, a stock kernel with mac80211_hwsim, APs and a client

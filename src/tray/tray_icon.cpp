@@ -37,9 +37,8 @@ void TrayIcon::updateIcon()
     const TrayIconChoice choice = trayIconChoice(m_monitor->isEnabled(), [](const QString &name) {
         return !Symbols::icon(name).isNull();
     });
-    // Like a template image, the host tints a StatusNotifier icon; an XEmbed icon we colour ourselves.
-    const TrayIconLook look = trayIconLook(
-        m_protocol, m_protocol == TrayProtocol::XEmbed ? xembedTrayForeground() : std::nullopt, m_monitor->isEnabled());
+    // One colour where the tray tells which, else a glyph that reads on dark and light trays alike.
+    const TrayIconLook look = trayIconLook(m_protocol, m_protocol == TrayProtocol::XEmbed ? xembedTrayForeground() : std::nullopt);
     const QIcon icon = trayIconImage(choice.imageName, look);
     m_icon.setIcon(icon);
     m_icon.setToolTip(choice.accessibleText.isEmpty() ? QApplication::applicationDisplayName() : choice.accessibleText);

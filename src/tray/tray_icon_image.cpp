@@ -54,7 +54,5 @@ QIcon trayIconImage(const QString &symbolName, const TrayIconLook &look)
     QIcon drawn;
     for (const int scale : {1, 2})
         drawn.addPixmap(trayGlyph(symbolName, QSize(trayIconSizePixels, trayIconSizePixels), look, scale));
-    if (look.themeIconName.isEmpty() || !QIcon::hasThemeIcon(look.themeIconName))
-        return drawn;
-    return QIcon::fromTheme(look.themeIconName, drawn);
+    return drawn;
 }

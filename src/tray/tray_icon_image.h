@@ -11,9 +11,5 @@
 /** The glyph drawn as `look` says at `size` device-independent pixels: tinted, or light in a dark outline. */
 [[nodiscard]] QPixmap trayGlyph(const QString &symbolName, QSize size, const TrayIconLook &look, qreal devicePixelRatio);
 
-/**
- * The tray's icon: the symbolic theme icon of `look` where it is installed,
- * with our drawing at 1x and 2x for a tray that cannot use it; our drawing
- * alone otherwise. Null for an empty symbol name.
- */
+/** The tray's icon: our drawing at 1x and 2x; null for an empty symbol name. */
 [[nodiscard]] QIcon trayIconImage(const QString &symbolName, const TrayIconLook &look);

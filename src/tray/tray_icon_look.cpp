@@ -3,15 +3,11 @@
 
 #include <algorithm>
 
-TrayIconLook trayIconLook(TrayProtocol protocol, const std::optional<QColor> &trayForeground, bool isEnabled)
+TrayIconLook trayIconLook(TrayProtocol protocol, const std::optional<QColor> &trayForeground)
 {
-    if (protocol == TrayProtocol::StatusNotifier) {
-        const QString suffix = isEnabled ? QStringLiteral("-symbolic") : QStringLiteral("-paused-symbolic");
-        return {.themeIconName = QStringLiteral(PELORIN_APP_ID) + suffix, .tint = std::nullopt, .isOutlined = true};
-    }
-    if (trayForeground && trayForeground->isValid())
-        return {.themeIconName = QString(), .tint = trayForeground->toRgb(), .isOutlined = false};
-    return {.themeIconName = QString(), .tint = std::nullopt, .isOutlined = true};
+    if (protocol == TrayProtocol::XEmbed && trayForeground && trayForeground->isValid())
+        return {.tint = trayForeground->toRgb(), .isOutlined = false};
+    return {.tint = std::nullopt, .isOutlined = true};
 }
 
 std::optional<QColor> trayForegroundFromColors(const QList<quint32> &values)

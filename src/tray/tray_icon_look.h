@@ -3,7 +3,6 @@
 
 #include <QColor>
 #include <QList>
-#include <QString>
 
 #include <optional>
 
@@ -18,8 +17,6 @@ enum class TrayProtocol {
 /** How the tray icon is drawn so that it reads on the tray it sits in, dark or light. */
 struct TrayIconLook
 {
-    /** The installed symbolic icon a host looks up and tints like its own; empty where we draw it ourselves. */
-    QString themeIconName;
     /** One colour for the whole glyph, when the tray tells its text colour. */
     std::optional<QColor> tint;
     /** Otherwise: a light glyph in a dark outline, which stands out on a dark and on a light tray. */
@@ -29,11 +26,13 @@ struct TrayIconLook
 };
 
 /**
- * StatusNotifier hosts get the symbolic icon by name (our drawing goes along
- * for hosts that lack it); an XEmbed tray that publishes its colours gets the
- * glyph in its foreground colour, any other the outlined glyph.
+ * An XEmbed tray that publishes its colours gets the glyph in its foreground
+ * colour; every other tray the outlined glyph. StatusNotifier hosts get our
+ * drawing too: waybar draws an icon by name as it is (a dark symbolic icon on
+ * its dark bar), and GTK hosts recolour the fills of a symbolic icon but not
+ * its strokes, so a name alone does not read everywhere.
  */
-[[nodiscard]] TrayIconLook trayIconLook(TrayProtocol protocol, const std::optional<QColor> &trayForeground, bool isEnabled);
+[[nodiscard]] TrayIconLook trayIconLook(TrayProtocol protocol, const std::optional<QColor> &trayForeground);
 
 /**
  * The foreground colour out of an XEmbed tray's `_NET_SYSTEM_TRAY_COLORS`:

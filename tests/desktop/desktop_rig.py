@@ -58,7 +58,7 @@ def main(run):
             return 1
         print(f"SKIP: {reason}")
         return SKIPPED
-    except AssertionError as failure:
+    except (AssertionError, subprocess.TimeoutExpired) as failure:
         print(f"FAIL: {failure}")
         return 1
 
@@ -142,9 +142,10 @@ def start_accessibility_bus(rig, environment):
     wait_for(answers, 15, "the accessibility bus")
 
 
-def accessible_names(environment, application_name="pelorin", timeout=30):
+def accessible_names(environment, application_name="pelorin", timeout=30, runner=None):
     """The names of everything showing in the application's accessible tree, read by Debian's pyatspi
-    in a process of its own (the system's Python, with the session bus of `environment`)."""
+    in a process of its own (the system's Python, with the session bus of `environment`; `runner`, a
+    Popen preexec_fn, may make it another user)."""
     script = r"""
 import sys, gi
 gi.require_version("Atspi", "2.0")
@@ -167,7 +168,7 @@ for index in range(desktop.childCount):
     if not os.access("/usr/bin/python3", os.X_OK):
         raise Skip("/usr/bin/python3 is not installed (package python3-pyatspi, which scripts/test installs, brings it)")
     result = subprocess.run(["/usr/bin/python3", "-c", script, application_name], env=environment,
-                            capture_output=True, text=True, timeout=timeout)
+                            capture_output=True, text=True, timeout=timeout, preexec_fn=runner)
     if "No module named 'pyatspi'" in result.stderr:
         raise Skip("pyatspi cannot be imported (package python3-pyatspi, which scripts/test installs)")
     return result.stdout.splitlines()
@@ -232,6 +233,11 @@ class Image:
                 if max(abs(a[0] - b[0]), abs(a[1] - b[1]), abs(a[2] - b[2])) > threshold:
                     left, right, top, bottom = min(left, x), max(right, x), min(top, y), max(bottom, y)
         return None if right < 0 else (left, top, right - left + 1, bottom - top + 1)
+
+    def glyph_box(self):
+        """The smallest (x, y, width, height) holding every pixel that differs from the image's most common colour."""
+        background = self.most_common_colour()
+        return self.changed_box(Image(self.width, self.height, bytes(background) * (self.width * self.height)))
 
     def most_common_colour(self):
         counts = {}

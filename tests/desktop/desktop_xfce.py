@@ -153,7 +153,9 @@ def run():
         time.sleep(1.5)  # the tray lays out and draws the new icon
         icon = read_xwd(screen, bar).changed_box(bar_before) or icon
         bar_now = read_xwd(screen, bar)
-        background = bar_before.crop(icon[0], 0, icon[2], bar[3]).most_common_colour()
+        background = bar_now.crop(*icon).most_common_colour()
+        glyph = bar_now.crop(*icon).glyph_box() or (0, 0, icon[2], icon[3])
+        icon = (icon[0] + glyph[0], icon[1] + glyph[1], glyph[2], glyph[3])
         icon_image = bar_now.crop(*icon)
         bar_now.crop(max(0, icon[0] - 120), 0, 160, bar[3]).scaled(4).save_png(f"{shots}/xfce-tray-icon.png")
         standing_out = pixels_standing_out(icon_image, background)
@@ -185,15 +187,19 @@ def run():
         press(environment, "Escape")
         wait_for(lambda: visible_window(environment, "--name", "^Pelorin$") is None, 10, "the panel closed by Escape")
 
-        # From a click to the first frame: the panel's place on the screen changes from what it showed closed.
-        closed = read_xwd(screen, panel)
+        # From a click to the first frame: four rows across the panel's place change from what they showed
+        # closed (a few rows, so that looking costs well under a millisecond).
+        rows = [(panel[0], panel[1] + panel[3] * share // 5, panel[2], 1) for share in range(1, 5)]
+        closed = [read_xwd(screen, row) for row in rows]
         timings = []
+        # (Where the pointer already is: a synchronous move there would never end.)
+        run_tool(["xdotool", "mousemove", str(icon_x), str(icon_y)], environment)
         for _ in range(CLICKS):
             time.sleep(0.3)
             started = time.monotonic()
-            subprocess.run(["xdotool", "mousemove", str(icon_x), str(icon_y), "click", "1"], env=environment, check=True)
-            wait_for(lambda: changed_share(read_xwd(screen, panel), closed) > 0.3, 10, "the panel's first frame",
-                     interval=0.002)
+            subprocess.run(["xdotool", "click", "1"], env=environment, check=True)
+            wait_for(lambda: sum(changed_share(read_xwd(screen, row), before) for row, before in zip(rows, closed)) > 1.2,
+                     10, "the panel's first frame", interval=0.001)
             timings.append((time.monotonic() - started) * 1000)
             wait_for(lambda: visible_window(environment, "--name", "^Pelorin$"), 10, "the panel mapped")
             press(environment, "Escape")
@@ -235,9 +241,9 @@ def run():
 
 
 def changed_share(image, before, threshold=24):
-    """The share of pixels (every fourth row and column) that differ from `before`."""
+    """The share of pixels (every fourth one) that differ from `before`."""
     changed = total = 0
-    for y in range(0, image.height, 4):
+    for y in range(image.height):
         for x in range(0, image.width, 4):
             a, b = image.pixel(x, y), before.pixel(x, y)
             total += 1

@@ -114,33 +114,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<TrayProtocol>("protocol");
         QTest::addColumn<QColor>("trayForeground");
-        QTest::addColumn<bool>("isEnabled");
-        QTest::addColumn<QString>("themeIconName");
         QTest::addColumn<QColor>("tint");
         QTest::addColumn<bool>("isOutlined");
         const QColor none;
-        QTest::addRow("StatusNotifier: the symbolic icon, tinted by the host")
-            << TrayProtocol::StatusNotifier << none << true << u"org.pelorin.Pelorin-symbolic"_s << none << true;
-        QTest::addRow("StatusNotifier, paused") << TrayProtocol::StatusNotifier << none << false
-                                                << u"org.pelorin.Pelorin-paused-symbolic"_s << none << true;
-        QTest::addRow("StatusNotifier ignores X11 tray colours")
-            << TrayProtocol::StatusNotifier << QColor(Qt::white) << true << u"org.pelorin.Pelorin-symbolic"_s << none << true;
+        QTest::addRow("StatusNotifier: outlined") << TrayProtocol::StatusNotifier << none << none << true;
+        QTest::addRow("StatusNotifier ignores X11 tray colours") << TrayProtocol::StatusNotifier << QColor(Qt::white) << none << true;
         QTest::addRow("XEmbed tray with its colours: its foreground")
-            << TrayProtocol::XEmbed << QColor(0xee, 0xee, 0xec) << true << QString() << QColor(0xee, 0xee, 0xec) << false;
-        QTest::addRow("XEmbed tray without colours: outlined") << TrayProtocol::XEmbed << none << true << QString() << none << true;
-        QTest::addRow("XEmbed, paused, without colours") << TrayProtocol::XEmbed << none << false << QString() << none << true;
+            << TrayProtocol::XEmbed << QColor(0xee, 0xee, 0xec) << QColor(0xee, 0xee, 0xec) << false;
+        QTest::addRow("XEmbed tray without colours: outlined") << TrayProtocol::XEmbed << none << none << true;
     }
     void trayIconLook()
     {
         QFETCH(TrayProtocol, protocol);
         QFETCH(QColor, trayForeground);
-        QFETCH(bool, isEnabled);
-        QFETCH(QString, themeIconName);
         QFETCH(QColor, tint);
         QFETCH(bool, isOutlined);
-        const TrayIconLook look
-            = ::trayIconLook(protocol, trayForeground.isValid() ? std::optional(trayForeground) : std::nullopt, isEnabled);
-        QCOMPARE(look.themeIconName, themeIconName);
+        const TrayIconLook look = ::trayIconLook(protocol, trayForeground.isValid() ? std::optional(trayForeground) : std::nullopt);
         QCOMPARE(look.tint.value_or(QColor()), tint);
         QCOMPARE(look.isOutlined, isOutlined);
     }
@@ -169,8 +158,8 @@ private Q_SLOTS:
         QTest::addColumn<TrayIconLook>("look");
         QTest::addColumn<QColor>("trayBackground");
         QTest::addColumn<bool>("reads");
-        const TrayIconLook outlined{.themeIconName = QString(), .tint = std::nullopt, .isOutlined = true};
-        const auto tinted = [](QColor color) { return TrayIconLook{.themeIconName = QString(), .tint = color, .isOutlined = false}; };
+        const TrayIconLook outlined{.tint = std::nullopt, .isOutlined = true};
+        const auto tinted = [](QColor color) { return TrayIconLook{.tint = color, .isOutlined = false}; };
         QTest::addRow("outlined on a dark tray") << outlined << QColor(0x30, 0x30, 0x30) << true;
         QTest::addRow("outlined on a black tray") << outlined << QColor(Qt::black) << true;
         QTest::addRow("outlined on a light tray") << outlined << QColor(0xf0, 0xf0, 0xf0) << true;
