@@ -7,7 +7,8 @@ unprivileged user of the test's own (created when missing), in a temporary home 
 folder of that user. sway runs on its headless backend with the software renderer; waybar,
 started once sway is up, hosts StatusNotifierItems in its tray. The app is installed
 (`cmake --install`) into a temporary prefix on the session's data path and runs as a native
-Wayland client with `--demo`. Then: its icon shows in waybar and stands out from the bar; a
+Wayland client with `--demo`. Without a tray its panel opens as a window, which sway floats. Then,
+with waybar: its icon shows in waybar and stands out from the bar; a
 click (sway's seat cursor) opens the 440-wide panel, which sway floats rather than tiles,
 focused, titled "Pelorin", drawn and showing the demo network's name; Escape (a virtual
 keyboard) closes it; a second start opens the running one's panel. Prints the time from a
@@ -247,6 +248,18 @@ def run():
         pointer = VirtualPointer(f"{folder}/runtime/{display[0]}", user)
         wait_for(lambda: "pointer" in session.run(["swaymsg", "-t", "get_seats"]), 10, "a pointer on sway's seat")
 
+        application_environment = dict(environment, QT_QPA_PLATFORM="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        # With no tray yet, the panel opens at once as a window of its own: sway floats it as well.
+        alone = rig.start([pelorin, "--demo"], env=application_environment, preexec_fn=as_user(user),
+                          stderr=open(f"{folder}/pelorin-without-tray.log", "w"))
+        node, floating = wait_for(session.panel_node, 30, "the panel as a window without a tray")
+        # (The window's own rectangle: sway frames a window that is not frameless with a title and borders.)
+        assert floating, f"without a tray, sway tiles the panel: {node['rect']}"
+        assert node["window_rect"]["width"] == PANEL_WIDTH, f"without a tray the panel is {node['window_rect']}"
+        alone.terminate()
+        assert alone.wait(10) == 0, "the app without a tray did not end cleanly"
+        wait_for(lambda: session.panel_node() is None, 10, "the window gone")
+
         # At-spi for the panel's texts, then waybar, which registers the StatusNotifier watcher.
         start_accessibility_bus_as(rig, session)
         waybar = rig.start(["waybar"], env=environment, preexec_fn=as_user(user), stderr=open(f"{folder}/waybar.log", "w"))
@@ -264,7 +277,6 @@ def run():
         width = before.width
         bar_before = before.crop(0, 0, width, BAR_HEIGHT)
 
-        application_environment = dict(environment, QT_QPA_PLATFORM="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         app = rig.start([pelorin, "--demo"], env=application_environment, preexec_fn=as_user(user),
                         stderr=open(f"{folder}/pelorin.log", "w"))
         icon = wait_for(lambda: session.screenshot().crop(0, 0, width, BAR_HEIGHT).changed_box(bar_before), 30,
