@@ -7,8 +7,9 @@ status tray at the top of the screen (dark), and the installed app (`cmake --ins
 temporary prefix) with `--demo`. Then: the icon arrives in the tray over StatusNotifierItem
 and stands out from the panel; a click opens the 440-wide panel right under the bar, drawn,
 showing the demo network's name, off the taskbar and pager, titled "Pelorin", with the keyboard
-focus; Escape closes it; a second start opens the running one's panel; with the bar moved to
-the bottom, the panel opens right above it. Prints the time from a click to the panel's first
+focus; Escape closes it; a second start opens the running one's panel; the tray menu's first
+entry opens it from the keyboard; with the bar moved to the bottom, the panel opens right above
+it and a second click closes it. Prints the time from a click to the panel's first
 frame over 20 clicks and the app's resident memory.
 
 usage: desktop_xfce.py <build directory>
@@ -213,6 +214,17 @@ def run():
         assert second.returncode == 0, f"the second start ended with {second.returncode}: {second.stderr.decode()[-2000:]}"
         wait_for(lambda: visible_window(environment, "--name", "^Pelorin$"), 15, "the panel opened by the second start")
         assert app.poll() is None, "the running app ended"
+        press(environment, "Escape")
+        wait_for(lambda: visible_window(environment, "--name", "^Pelorin$") is None, 10, "the panel closed")
+
+        # The tray menu (a right click) offers "Open Pelorin": chosen from the keyboard, it opens the panel focused.
+        subprocess.run(["xdotool", "click", "3"], env=environment, check=True)
+        time.sleep(1)
+        press(environment, "Down")
+        press(environment, "Return")
+        window = wait_for(lambda: visible_window(environment, "--name", "^Pelorin$"), 15, "the panel opened from the menu")
+        wait_for(lambda: run_tool(["xdotool", "getwindowfocus", "-f"], environment, check=False).strip() == window, 10,
+                 "the keyboard focus in the panel opened from the menu")
         press(environment, "Escape")
         wait_for(lambda: visible_window(environment, "--name", "^Pelorin$") is None, 10, "the panel closed")
 
