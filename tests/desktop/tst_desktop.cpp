@@ -5,6 +5,7 @@
 #include "contrast.h"
 #include "desktop_session.h"
 #include "tray_icon_look.h"
+#include "x11_atoms.h"
 #include "fake_locate_server.h"
 #include "fixture_tls.h"
 #include "ndt7_fixture_server.h"
@@ -29,6 +30,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -361,6 +363,48 @@ private Q_SLOTS:
         QVERIFY(shot.scaled(shot.size() * 4).save(outputPath(u"desktop-tray-icon-%1.png"_s.arg(shade))));
         QVERIFY2(standingOut >= 40, qPrintable(u"%1 pixels of the icon stand out from the %2 tray (%3)"_s.arg(standingOut)
                                                    .arg(shade, background.name())));
+    }
+
+    /** A tray that publishes its colours gets the icon in its foreground colour, not the outlined glyph. */
+    void trayIconTakesTheColoursTheTrayPublishes()
+    {
+        auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        QVERIFY(x11 && x11->connection());
+        xcb_connection_t *connection = x11->connection();
+        const xcb_atom_t colorsAtom = X11Atoms::atom(connection, "_NET_SYSTEM_TRAY_COLORS");
+        const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&free)> owner(
+            xcb_get_selection_owner_reply(connection,
+                                          xcb_get_selection_owner(connection, X11Atoms::atom(connection, "_NET_SYSTEM_TRAY_S0")),
+                                          nullptr),
+            &free);
+        QVERIFY(owner && owner->owner != XCB_WINDOW_NONE);
+        // As a tray with an orange text colour would publish it (foreground, error, warning, success).
+        const quint32 colors[12] = {0xffff, 0x8c8c, 0, 0xcccc, 0, 0, 0xf5f5, 0x7979, 0, 0x4e4e, 0x9a9a, 0x0606};
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, owner->owner, colorsAtom, XCB_ATOM_CARDINAL, 32, 12, colors);
+        xcb_flush(connection);
+        const auto unpublish = qScopeGuard([&] {
+            xcb_delete_property(connection, owner->owner, colorsAtom);
+            xcb_flush(connection);
+        });
+
+        QTemporaryDir config;
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        DesktopSession session(DesktopSessionOptions{.demo = DemoScenario::Live});
+        QVERIFY(session.trayIcon());
+        const QRect icon = embeddedTrayIcon(session);
+        QVERIFY(icon.isValid());
+        const auto orangePixels = [&] {
+            const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, icon.x(), icon.y(), icon.width(), icon.height()).toImage();
+            int count = 0;
+            for (int y = 0; y < shot.height(); ++y) {
+                for (int x = 0; x < shot.width(); ++x) {
+                    const QColor pixel = shot.pixelColor(x, y);
+                    count += pixel.red() > 200 && pixel.green() > 100 && pixel.green() < 170 && pixel.blue() < 60 ? 1 : 0;
+                }
+            }
+            return count;
+        };
+        QTRY_VERIFY2(orangePixels() >= 30, qPrintable(u"%1 pixels of the icon in the tray's orange"_s.arg(orangePixels())));
     }
 
     void keyboardPathsFromTheTrayMenu()
