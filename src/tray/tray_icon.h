@@ -15,8 +15,8 @@ class WiFiMonitor;
 /**
  * Pelorin's item in the system tray: a monochrome icon that follows the
  * paused state and reads on dark and light trays; a click opens or closes
- * the panel next to it. Its menu
- * opens the panel from the keyboard ("Open Pelorin") and quits.
+ * the panel next to it. Its menu opens the panel from the keyboard ("Open
+ * Pelorin") and quits.
  */
 class TrayIcon : public QObject
 {
