@@ -21,14 +21,15 @@ import json
 import os
 import pwd
 import queue
+import socket
 import struct
 import subprocess
 import sys
 import threading
 import time
 
-from desktop_rig import (AT_SPI_LAUNCHER, Rig, Skip, accessible_names, icon_stands_out, install_app, is_drawn_panel, main,
-                         median, output_folder, pixels_standing_out, read_ppm, require_tool, resident_kilobytes,
+from desktop_rig import (AT_SPI_LAUNCHER, Rig, Skip, accessible_names, end_with_the_test, icon_stands_out, install_app,
+                         is_drawn_panel, main, median, output_folder, pixels_standing_out, read_ppm, require_tool, resident_kilobytes,
                          temporary_folder, wait_for)
 
 USER = "pelorin-desktop-test"
@@ -62,8 +63,7 @@ def as_user(user):
         os.setgroups([])
         os.setgid(user.pw_gid)
         os.setuid(user.pw_uid)
-        import ctypes, signal
-        ctypes.CDLL(None).prctl(1, signal.SIGTERM)
+        end_with_the_test()
     return switch
 
 
@@ -120,10 +120,8 @@ class VirtualPointer:
     a headless sway has no input device, so its seat offers clients no pointer, and a click would reach no
     one. Held for the whole session; clicks are then sway's own `seat cursor` commands."""
 
-    def __init__(self, socket_path, user):
-        import socket as sockets
-        self.connection = sockets.socket(sockets.AF_UNIX, sockets.SOCK_STREAM)
-        # As the session's user would: the socket is the user's.
+    def __init__(self, socket_path):
+        self.connection = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
         self.connection.connect(socket_path)
         self.buffer = b""
         self.send(1, 1, struct.pack("<I", 2))  # wl_display.get_registry -> wl_registry 2
@@ -236,16 +234,16 @@ def run():
         sway_log = open(f"{folder}/sway.log", "w")
         sway = rig.start(["sway", "--config", f"{folder}/config/sway/config"], env=environment, preexec_fn=as_user(user),
                          stderr=sway_log)
-        socket = wait_for(lambda: glob.glob(f"{folder}/runtime/sway-ipc.*.sock") or sway.poll() is not None, 30,
-                          "sway's socket")
+        ipc = wait_for(lambda: glob.glob(f"{folder}/runtime/sway-ipc.*.sock") or sway.poll() is not None, 30,
+                       "sway's socket")
         assert sway.poll() is None, f"sway ended: {open(f'{folder}/sway.log').read()[-2000:]}"
         display = wait_for(lambda: [os.path.basename(path) for path in glob.glob(f"{folder}/runtime/wayland-*")
                                     if not path.endswith(".lock")], 10, "sway's Wayland display")
-        environment.update(SWAYSOCK=socket[0], WAYLAND_DISPLAY=display[0])
+        environment.update(SWAYSOCK=ipc[0], WAYLAND_DISPLAY=display[0])
         wait_for(lambda: session.run(["swaymsg", "-t", "get_outputs"], check=False).strip().startswith("["), 20,
                  "sway answering")
 
-        pointer = VirtualPointer(f"{folder}/runtime/{display[0]}", user)
+        pointer = VirtualPointer(f"{folder}/runtime/{display[0]}")
         wait_for(lambda: "pointer" in session.run(["swaymsg", "-t", "get_seats"]), 10, "a pointer on sway's seat")
 
         application_environment = dict(environment, QT_QPA_PLATFORM="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
