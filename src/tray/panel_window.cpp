@@ -9,6 +9,9 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QScreen>
+#include <QtMath>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -34,12 +37,38 @@ PanelWindow::PanelWindow(WiFiMonitor *monitor, LocationAuthorizer *locationAutho
         setMinimumWidth(int(root->implicitWidth()));
         setMaximumWidth(int(root->implicitWidth()));
         // A fixed width and a minimum height tell tiling compositors (sway, i3) that this window has a
-        // size of its own: they float it instead of stretching it over a tile.
-        setMinimumHeight(1);
+        // size of its own: they float it instead of stretching it over a tile. On Wayland the height is
+        // pinned to the content's as it changes, so that a compositor repeating an earlier size (sway
+        // does, for a floating window) cannot leave an empty strip under the panel. (On X11 the window
+        // manager keeps the size Pelorin sets, and a pinned height there made some openings miss their
+        // click under openbox.)
+        if (QGuiApplication::platformName().startsWith(u"wayland"_s)) {
+            followContentHeight();
+            connect(root, &QQuickItem::heightChanged, this, &PanelWindow::followContentHeight);
+        } else {
+            setMinimumHeight(1);
+        }
         // Escape on the dashboard closes the popover; a standalone window stays, as windows do.
         if (mode == Mode::Popover)
             connect(root, SIGNAL(closeRequested()), this, SLOT(hide()));
     }
+}
+
+void PanelWindow::followContentHeight()
+{
+    const QQuickItem *root = rootObject();
+    const int height = std::max(1, qCeil(root->height()));
+    // Never a minimum above the maximum on the way.
+    if (height > maximumHeight()) {
+        setMaximumHeight(height);
+        setMinimumHeight(height);
+    } else {
+        setMinimumHeight(height);
+        setMaximumHeight(height);
+    }
+    // The view follows its root before this runs, within the old limits.
+    if (this->height() != height)
+        resize(width(), height);
 }
 
 void PanelWindow::toggleAt(const QRect &anchor)

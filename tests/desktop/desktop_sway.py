@@ -98,6 +98,29 @@ class Session:
         self.run(["swaymsg", "seat seat0 cursor press button1"])
         self.run(["swaymsg", "seat seat0 cursor release button1"])
 
+    def press_escape(self, what):
+        """Escape on the focused window, and the panel gone while the key's keyboard is still there. Each wtype
+        brings a virtual keyboard of its own that goes when it ends; the window losing that keyboard counts as
+        losing the focus, which also hides the panel, so the panel must be gone before wtype ends. wtype
+        waits a moment before the key, for the client to take the new keyboard's keymap; a key that still
+        comes too early is lost, which no real keyboard does, so it is sent again (three times at most)."""
+        for _ in range(3):
+            typing = subprocess.Popen(["wtype", "-s", "300", "-k", "Escape", "-s", "2500"], env=self.environment,
+                                      preexec_fn=as_user(self.user), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                wait_for(lambda: self.panel_node() is None, 2, what)
+                assert typing.poll() is None, f"{what}: the panel went only when the keyboard went"
+                return
+            except AssertionError as failure:
+                if "keyboard went" in str(failure):
+                    raise
+                continue
+            finally:
+                # Its keyboard has done its part: no need to wait out the pause after the key.
+                typing.terminate()
+                typing.wait()
+        raise AssertionError(f"timed out waiting for {what}")
+
     def panel_node(self):
         """The panel's node in sway's tree with whether it floats, or None while it is not shown."""
         def walk(node, floating):
@@ -309,11 +332,12 @@ def run():
         wait_for(lambda: "Demo Network" in accessible_names(environment, runner=as_user(user)), 30,
                  "the demo network's name in the panel")
         time.sleep(0.5)
-        session.screenshot().save_png(f"{shots}/sway-panel.png")
+        shot = session.screenshot()
+        shot.save_png(f"{shots}/sway-panel.png")
+        assert not blank_rows_at_the_bottom(shot.crop(*box)), f"an empty strip under the panel: {rect}"
         print(f"the panel: {rect['width']}x{rect['height']} at ({rect['x']}, {rect['y']}), floating")
 
-        session.run(["wtype", "-k", "Escape"])
-        wait_for(lambda: session.panel_node() is None, 10, "the panel closed by Escape")
+        session.press_escape("the panel closed by Escape")
 
         # From a click to the panel's first frame: sway maps a window when it commits its first buffer.
         watcher, events = watch_windows(session)
@@ -333,11 +357,21 @@ def run():
             timings.append((moment - started) * 1000)
             session.run(["swaymsg", "seat seat0 cursor release button1"])
             wait_for(lambda: (session.panel_node() or ({},))[0].get("focused"), 10, "the panel focused")
-            session.run(["wtype", "-k", "Escape"])
-            wait_for(lambda: session.panel_node() is None, 10, "the panel closed")
+            session.press_escape("the panel closed by Escape after a timed click")
         memory = resident_kilobytes(app.pid)
         print(f"click to first frame over {CLICKS} clicks: median {median(timings):.0f} ms, slowest {max(timings):.0f} ms;"
               f" resident memory {memory / 1024:.0f} MiB; load average {os.getloadavg()[0]:.2f}")
+
+        # Opened again after the demo's values have settled: the window is as tall as the panel, whatever
+        # size sway remembers for it.
+        session.click(icon_x, icon_y)
+        node, _ = wait_for(session.panel_node, 15, "the panel opened again")
+        again = (node["rect"]["x"], node["rect"]["y"], node["rect"]["width"], node["rect"]["height"])
+        wait_for(lambda: is_drawn_panel(session.screenshot().crop(*again)), 15, "the panel drawn again")
+        time.sleep(1)
+        assert not blank_rows_at_the_bottom(session.screenshot().crop(*again)), f"an empty strip under the panel: {again}"
+        wait_for(lambda: (session.panel_node() or ({},))[0].get("focused"), 10, "the panel opened again focused")
+        session.press_escape("the panel opened again closed by Escape")
 
         # A second start opens the running one's panel and ends.
         second = subprocess.run([pelorin, "--demo"], env=application_environment, capture_output=True, timeout=30,
@@ -345,8 +379,8 @@ def run():
         assert second.returncode == 0, f"the second start ended with {second.returncode}: {second.stderr.decode()[-2000:]}"
         wait_for(session.panel_node, 15, "the panel opened by the second start")
         assert app.poll() is None, "the running app ended"
-        session.run(["wtype", "-k", "Escape"])
-        wait_for(lambda: session.panel_node() is None, 10, "the panel closed")
+        wait_for(lambda: (session.panel_node() or ({},))[0].get("focused"), 10, "the panel of the second start focused")
+        session.press_escape("the panel of the second start closed by Escape")
     finally:
         if pointer:
             pointer.close()
@@ -358,6 +392,13 @@ def run():
             print(f"rig folder kept: {folder}")
         else:
             subprocess.run(["rm", "-rf", folder])
+
+
+def blank_rows_at_the_bottom(image, rows=4):
+    """Whether the image ends in rows of plain white: a window taller than the panel it holds."""
+    line = image.width * 3
+    bottom = image.rgb[len(image.rgb) - rows * line:]
+    return len(bottom) == rows * line and bottom == b"\xff" * len(bottom)
 
 
 def start_accessibility_bus_as(rig, session):

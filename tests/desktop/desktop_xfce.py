@@ -123,9 +123,13 @@ def run():
             file.write(PANEL_CONFIG.format(size=BAR_SIZE))
         environment["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(rig, folder, environment)
         start_accessibility_bus(rig, environment)
-        rig.start(["openbox", "--sm-disable"], env=environment, stderr=open(f"{folder}/openbox.log", "w"))
-        wait_for(lambda: "window id" in run_tool(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], environment, check=False),
-                 20, "openbox")
+        openbox = rig.start(["openbox", "--sm-disable"], env=environment, stderr=open(f"{folder}/openbox.log", "w"))
+        try:
+            wait_for(lambda: "window id" in run_tool(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], environment,
+                                                     check=False), 20, "openbox")
+        except AssertionError:
+            raise AssertionError(f"openbox did not come up ({'running' if openbox.poll() is None else 'ended'}): "
+                                 f"{open(f'{folder}/openbox.log').read()[-2000:]}")
         rig.start(["xfce4-panel", "--disable-wm-check"], env=environment)
         wait_for(lambda: "true" in status_notifier(environment, "IsStatusNotifierHostRegistered"), 30,
                  "xfce4-panel's tray as a StatusNotifier host")
@@ -196,7 +200,9 @@ def run():
         # (Where the pointer already is: a synchronous move there would never end.)
         run_tool(["xdotool", "mousemove", str(icon_x), str(icon_y)], environment)
         for _ in range(CLICKS):
-            time.sleep(0.3)
+            # More than the 300 ms after the panel hid in which a click on the icon counts as the one that closed
+            # it (a click that takes the focus from the panel reaches the icon after the panel hid).
+            time.sleep(0.6)
             started = time.monotonic()
             subprocess.run(["xdotool", "click", "1"], env=environment, check=True)
             wait_for(lambda: sum(changed_share(read_xwd(screen, row), before) for row, before in zip(rows, closed)) > 1.2,
@@ -212,7 +218,8 @@ def run():
         # A second start opens the running one's panel and ends.
         second = subprocess.run([pelorin, "--demo"], env=application_environment, capture_output=True, timeout=30)
         assert second.returncode == 0, f"the second start ended with {second.returncode}: {second.stderr.decode()[-2000:]}"
-        wait_for(lambda: visible_window(environment, "--name", "^Pelorin$"), 15, "the panel opened by the second start")
+        wait_for(lambda: visible_window(environment, "--name", "^Pelorin$"), 15,
+                 f"the panel opened by the second start (which said: {second.stderr.decode()[-1000:]!r})")
         assert app.poll() is None, "the running app ended"
         press(environment, "Escape")
         wait_for(lambda: visible_window(environment, "--name", "^Pelorin$") is None, 10, "the panel closed")
