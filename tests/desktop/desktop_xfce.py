@@ -200,8 +200,9 @@ def run():
         # (Where the pointer already is: a synchronous move there would never end.)
         run_tool(["xdotool", "mousemove", str(icon_x), str(icon_y)], environment)
         for _ in range(CLICKS):
-            # More than the 300 ms after the panel hid in which a click on the icon counts as the one that closed
-            # it (a click that takes the focus from the panel reaches the icon after the panel hid).
+            # Clicks 0.3 s after the panel closed sometimes opened nothing here: within a double-click's time of
+            # the last click for the tray's button, or within the 300 ms after the panel hid in which a click on
+            # the icon counts as the one that closed it. A person's next click comes later than both.
             time.sleep(0.6)
             started = time.monotonic()
             subprocess.run(["xdotool", "click", "1"], env=environment, check=True)
