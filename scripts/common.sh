@@ -21,6 +21,8 @@ BUILD_PACKAGES=(
     qml6-module-qtqml-workerscript qml6-module-qttest
     # native windows in a Wayland session; the seat check before Qt connects to the display
     qt6-wayland libwayland-dev
+    # the tray popup's window-manager hints and an XEmbed tray's colours, over Qt's own X connection
+    libxcb1-dev
 )
 # What only the tests need (local fixtures, the desktop and kernel rigs).
 TEST_PACKAGES=(
@@ -29,6 +31,8 @@ TEST_PACKAGES=(
     libssl-dev iproute2 iperf3
     # the desktop test (tests/desktop/tst_desktop): an X server, an XEmbed tray, input and clipboard tools
     xvfb trayer xdotool xclip
+    # the panel's window-manager state read back (xprop)
+    x11-utils
     # the accessibility walk (tests/desktop/accessibility_walk.py) and the rig's panel check: the AT-SPI bus and
     # its Python client
     at-spi2-core python3-pyatspi
@@ -41,6 +45,11 @@ TEST_PACKAGES=(
     strace
     # the app under a headless Wayland compositor (tests/desktop/tst_wayland)
     weston
+    # the desktops people run (tests/desktop/tst_xfce, tst_sway): XFCE's panel under a small window
+    # manager on X11, and sway with waybar's StatusNotifier tray on Wayland, screenshots with grim
+    xfce4-panel openbox sway waybar grim
+    # keys typed into a Wayland session (the virtual keyboard sway offers; Escape on the panel)
+    wtype
     # Chinese glyphs for the fit check and the screenshots (tests/ui), as the package recommends
     fonts-noto-cjk
     # the kernel Wi-Fi rig (tests/rig): qemu, a stock kernel with mac80211_hwsim, APs and a client

@@ -41,6 +41,8 @@ protected:
 
 private:
     void placeOpeningFocus();
+    /** Pins the window's height to the panel's, as both limits. */
+    void followContentHeight();
 
     Mode m_mode;
     /** How the coming show was asked for; every show puts the focus on the selected tab. */

@@ -6,18 +6,20 @@
 #include "string_table.h"
 #include "symbols.h"
 #include "tray_icon_choice.h"
+#include "tray_icon_image.h"
+#include "tray_protocol.h"
 #include "wifi_monitor.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QMenu>
-#include <QPalette>
 
 TrayIcon::TrayIcon(WiFiMonitor *monitor, PanelWindow *panel, QObject *parent)
     : QObject(parent)
     , m_monitor(monitor)
     , m_panel(panel)
     , m_menu(std::make_unique<QMenu>())
+    , m_protocol(currentTrayProtocol())
 {
     m_menu->addAction(Strings::text(Strings::trayOpen), this, &TrayIcon::openPanel);
     m_menu->addAction(Strings::text(Strings::footerQuit), qApp, &QCoreApplication::quit);
@@ -35,13 +37,9 @@ void TrayIcon::updateIcon()
     const TrayIconChoice choice = trayIconChoice(m_monitor->isEnabled(), [](const QString &name) {
         return !Symbols::icon(name).isNull();
     });
-    // Like a template image: one colour, the one the desktop uses for text on its panels.
-    const QColor color = QApplication::palette().color(QPalette::WindowText);
-    QIcon icon;
-    if (!choice.imageName.isEmpty()) {
-        for (const int scale : {1, 2})
-            icon.addPixmap(Symbols::tinted(choice.imageName, QSize(trayIconSizePixels, trayIconSizePixels), color, scale));
-    }
+    // One colour where the tray tells which, else a glyph that reads on dark and light trays alike.
+    const TrayIconLook look = trayIconLook(m_protocol, m_protocol == TrayProtocol::XEmbed ? xembedTrayForeground() : std::nullopt);
+    const QIcon icon = trayIconImage(choice.imageName, look);
     m_icon.setIcon(icon);
     m_icon.setToolTip(choice.accessibleText.isEmpty() ? QApplication::applicationDisplayName() : choice.accessibleText);
 }

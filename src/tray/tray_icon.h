@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QSystemTrayIcon>
 
+#include "tray_icon_look.h"
+
 #include <memory>
 
 class PanelWindow;
@@ -12,8 +14,9 @@ class WiFiMonitor;
 
 /**
  * Pelorin's item in the system tray: a monochrome icon that follows the
- * paused state; a click opens or closes the panel next to it. Its menu
- * opens the panel from the keyboard ("Open Pelorin") and quits.
+ * paused state and reads on dark and light trays; a click opens or closes
+ * the panel next to it. Its menu opens the panel from the keyboard ("Open
+ * Pelorin") and quits.
  */
 class TrayIcon : public QObject
 {
@@ -26,6 +29,8 @@ public:
     [[nodiscard]] QSystemTrayIcon &systemTrayIcon() { return m_icon; }
     /** Opens the panel next to the icon with the focus shown, as the menu's "Open Pelorin" does. */
     void openPanel();
+    /** How the desktop's tray took the icon. */
+    [[nodiscard]] TrayProtocol protocol() const { return m_protocol; }
 
 private:
     void updateIcon();
@@ -35,4 +40,5 @@ private:
     PanelWindow *m_panel;
     QSystemTrayIcon m_icon;
     std::unique_ptr<QMenu> m_menu;
+    TrayProtocol m_protocol;
 };

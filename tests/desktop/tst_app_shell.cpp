@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: MIT
-// The desktop shell's rules: where the panel opens, which tray icon shows, how location access is asked for,
+// The desktop shell's rules: where the panel opens, which tray icon shows and how it reads on the tray, how
+// location access is asked for,
 // when a Wayland display is asked for its seat before Qt connects.
 #include "fake_location_source.h"
 #include "location_authorizer.h"
 #include "location_settings.h"
+#include "contrast.h"
 #include "panel_placement.h"
 #include "tray_icon_choice.h"
+#include "tray_icon_image.h"
+#include "tray_icon_look.h"
 #include "wayland_input_method.h"
 
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -31,18 +36,44 @@ private Q_SLOTS:
     void panelPosition_data()
     {
         QTest::addColumn<QRect>("anchor");
+        QTest::addColumn<QList<ScreenArea>>("screens");
         QTest::addColumn<QPoint>("position");
-        // A 1920 x 1080 screen whose top 32 pixels are a panel bar; the panel is 440 x 600.
-        QTest::addRow("icon in a top bar: centred below it") << QRect(1000, 4, 24, 24) << QPoint(791, 32);
-        QTest::addRow("icon at the top-right corner: kept on screen") << QRect(1890, 4, 24, 24) << QPoint(1480, 32);
-        QTest::addRow("icon in a bottom bar: above it") << QRect(100, 1050, 24, 24) << QPoint(0, 446);
-        QTest::addRow("pointer only (no icon geometry)") << QRect(960, 10, 1, 1) << QPoint(740, 32);
+        // The panel is 440 x 600. A 1920 x 1080 screen whose top 32 pixels are a panel bar, the same
+        // with a 32-pixel bar at the bottom, and beside the first one a 1280 x 1024 screen with a bar
+        // at its bottom.
+        const ScreenArea topBar{QRect(0, 0, 1920, 1080), QRect(0, 32, 1920, 1048)};
+        const ScreenArea bottomBar{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1048)};
+        const ScreenArea rightScreen{QRect(1920, 0, 1280, 1024), QRect(1920, 0, 1280, 994)};
+        QTest::addRow("top bar: centred below the icon") << QRect(1000, 4, 24, 24) << QList{topBar} << QPoint(791, 32);
+        QTest::addRow("top bar, icon in the right corner: kept on screen")
+            << QRect(1890, 4, 24, 24) << QList{topBar} << QPoint(1480, 32);
+        QTest::addRow("top bar, icon at the left edge: kept on screen") << QRect(2, 4, 24, 24) << QList{topBar} << QPoint(0, 32);
+        QTest::addRow("top bar, pointer only (no icon geometry)") << QRect(960, 10, 1, 1) << QList{topBar} << QPoint(740, 32);
+        QTest::addRow("bottom bar: above the icon") << QRect(1000, 1052, 24, 24) << QList{bottomBar} << QPoint(791, 448);
+        QTest::addRow("bottom bar, icon in the right corner") << QRect(1890, 1052, 24, 24) << QList{bottomBar}
+                                                              << QPoint(1480, 448);
+        QTest::addRow("a bottom icon with the bar at the top: above it, inside the free area")
+            << QRect(100, 1050, 24, 24) << QList{topBar} << QPoint(0, 446);
+        QTest::addRow("two screens, icon on the second one's bar: there, inside it")
+            << QRect(3150, 997, 24, 24) << QList{topBar, rightScreen} << QPoint(2760, 393);
+        QTest::addRow("two screens, icon at the second one's left edge: not across the border")
+            << QRect(1925, 997, 24, 24) << QList{topBar, rightScreen} << QPoint(1920, 393);
+        QTest::addRow("two screens, icon at the first one's right edge")
+            << QRect(1900, 4, 24, 24) << QList{topBar, rightScreen} << QPoint(1480, 32);
+        QTest::addRow("an icon reported just off every screen: the nearest one")
+            << QRect(1000, -30, 24, 24) << QList{topBar, rightScreen} << QPoint(791, 32);
     }
     void panelPosition()
     {
         QFETCH(QRect, anchor);
+        QFETCH(QList<ScreenArea>, screens);
         QFETCH(QPoint, position);
-        QCOMPARE(::panelPosition(anchor, QSize(440, 600), QRect(0, 32, 1920, 1048)), position);
+        QCOMPARE(::panelPosition(anchor, QSize(440, 600), availableAreaFor(anchor, screens)), position);
+    }
+
+    void noScreenGivesNoArea()
+    {
+        QVERIFY(availableAreaFor(QRect(10, 10, 22, 22), {}).isEmpty());
     }
 
     void anchorFallsBackToThePointer()
@@ -77,6 +108,89 @@ private Q_SLOTS:
         const TrayIconChoice choice = trayIconChoice(isEnabled, [&](const QString &name) { return available.contains(name); });
         QCOMPARE(choice.imageName, image);
         QCOMPARE(choice.accessibleText, accessibleText);
+    }
+
+    void trayIconLook_data()
+    {
+        QTest::addColumn<TrayProtocol>("protocol");
+        QTest::addColumn<QColor>("trayForeground");
+        QTest::addColumn<QColor>("tint");
+        QTest::addColumn<bool>("isOutlined");
+        const QColor none;
+        QTest::addRow("StatusNotifier: outlined") << TrayProtocol::StatusNotifier << none << none << true;
+        QTest::addRow("StatusNotifier ignores X11 tray colours") << TrayProtocol::StatusNotifier << QColor(Qt::white) << none << true;
+        QTest::addRow("XEmbed tray with its colours: its foreground")
+            << TrayProtocol::XEmbed << QColor(0xee, 0xee, 0xec) << QColor(0xee, 0xee, 0xec) << false;
+        QTest::addRow("XEmbed tray without colours: outlined") << TrayProtocol::XEmbed << none << none << true;
+    }
+    void trayIconLook()
+    {
+        QFETCH(TrayProtocol, protocol);
+        QFETCH(QColor, trayForeground);
+        QFETCH(QColor, tint);
+        QFETCH(bool, isOutlined);
+        const TrayIconLook look = ::trayIconLook(protocol, trayForeground.isValid() ? std::optional(trayForeground) : std::nullopt);
+        QCOMPARE(look.tint.value_or(QColor()), tint);
+        QCOMPARE(look.isOutlined, isOutlined);
+    }
+
+    void trayColours_data()
+    {
+        QTest::addColumn<QList<quint32>>("values");
+        QTest::addColumn<QColor>("foreground");
+        QTest::addRow("all four colours") << QList<quint32>{0xffff, 0xffff, 0xffff, 0xcccc, 0, 0, 0xf5f5, 0x7979, 0, 0x4e4e, 0x9a9a, 0x0606}
+                                          << QColor(Qt::white);
+        QTest::addRow("the foreground alone") << QList<quint32>{0x3030, 0x3030, 0x3030} << QColor(0x30, 0x30, 0x30);
+        QTest::addRow("a channel out of range is full") << QList<quint32>{0x1ffff, 0, 0} << QColor(Qt::red);
+        QTest::addRow("too short: none") << QList<quint32>{0xffff, 0xffff} << QColor();
+        QTest::addRow("empty: none") << QList<quint32>{} << QColor();
+    }
+    void trayColours()
+    {
+        QFETCH(QList<quint32>, values);
+        QFETCH(QColor, foreground);
+        QCOMPARE(trayForegroundFromColors(values).value_or(QColor()), foreground);
+    }
+
+    /** The glyph on a tray's background: pixels that stand out from it by WCAG's 3:1 for graphics. */
+    void trayGlyphReadsOnItsTray_data()
+    {
+        QTest::addColumn<TrayIconLook>("look");
+        QTest::addColumn<QColor>("trayBackground");
+        QTest::addColumn<bool>("reads");
+        const TrayIconLook outlined{.tint = std::nullopt, .isOutlined = true};
+        const auto tinted = [](QColor color) { return TrayIconLook{.tint = color, .isOutlined = false}; };
+        QTest::addRow("outlined on a dark tray") << outlined << QColor(0x30, 0x30, 0x30) << true;
+        QTest::addRow("outlined on a black tray") << outlined << QColor(Qt::black) << true;
+        QTest::addRow("outlined on a light tray") << outlined << QColor(0xf0, 0xf0, 0xf0) << true;
+        QTest::addRow("outlined on a white tray") << outlined << QColor(Qt::white) << true;
+        QTest::addRow("outlined on a mid-grey tray") << outlined << QColor(0x80, 0x80, 0x80) << true;
+        QTest::addRow("outlined on a saturated blue tray") << outlined << QColor(0x1e, 0x5a, 0xc8) << true;
+        QTest::addRow("in a dark tray's light foreground") << tinted(QColor(0xee, 0xee, 0xec)) << QColor(0x30, 0x30, 0x30) << true;
+        QTest::addRow("in a light tray's dark foreground") << tinted(QColor(0x2e, 0x34, 0x36)) << QColor(0xf0, 0xf0, 0xf0) << true;
+        // What a template glyph in the usual dark text colour does on a dark tray: the check sees it.
+        QTest::addRow("a dark glyph on a dark tray does not read") << tinted(QColor(Qt::black)) << QColor(0x30, 0x30, 0x30) << false;
+    }
+    void trayGlyphReadsOnItsTray()
+    {
+        QFETCH(TrayIconLook, look);
+        QFETCH(QColor, trayBackground);
+        QFETCH(bool, reads);
+        for (const QString &symbol : {u"tray"_s, u"paused"_s}) {
+            for (const qreal scale : {1.0, 2.0}) {
+                const QPixmap glyph = trayGlyph(symbol, QSize(22, 22), look, scale);
+                QVERIFY(!glyph.isNull());
+                QImage onTray(glyph.size(), QImage::Format_RGB32);
+                onTray.setDevicePixelRatio(scale);
+                onTray.fill(trayBackground);
+                QPainter(&onTray).drawImage(0, 0, glyph.toImage());
+                // A 22-pixel glyph of two-pixel strokes covers some 60 to 100 pixels at 1x: 40 of them standing
+                // out make a shape one can make out.
+                const int standingOut = pixelsStandingOut(onTray, trayBackground, 3.0);
+                QVERIFY2((standingOut >= 40 * scale * scale) == reads,
+                         qPrintable(u"%1 at %2x: %3 pixels stand out"_s.arg(symbol).arg(scale).arg(standingOut)));
+            }
+        }
     }
 
     void locationTexts_data()
@@ -224,5 +338,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(AppShellTest)
+QTEST_MAIN(AppShellTest)
 #include "tst_app_shell.moc"

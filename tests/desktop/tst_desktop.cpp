@@ -2,7 +2,10 @@
 // The tray app end to end on a real X server: Xvfb, an XEmbed tray (trayer), input from xdotool and
 // the clipboard read back with xclip. Exits with 77 (skipped) when any of them is missing or Xvfb
 // cannot start.
+#include "contrast.h"
 #include "desktop_session.h"
+#include "tray_icon_look.h"
+#include "x11_atoms.h"
 #include "fake_locate_server.h"
 #include "fixture_tls.h"
 #include "ndt7_fixture_server.h"
@@ -27,6 +30,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -238,6 +242,16 @@ private Q_SLOTS:
         // Next to the icon, on screen.
         QVERIFY2(qAbs(panel.top() - icon.bottom()) < 16, qPrintable(u"panel at %1, icon bottom %2"_s.arg(panel.top()).arg(icon.bottom())));
         QVERIFY(QGuiApplication::primaryScreen()->geometry().contains(panel));
+        // A popup of the tray, not a task: off taskbars and pagers, named "Pelorin", with the keyboard focus.
+        const QString panelId = runTool(u"xdotool"_s, {u"search"_s, u"--onlyvisible"_s, u"--name"_s, u"^Pelorin$"_s});
+        QVERIFY2(!panelId.isEmpty() && !panelId.contains(u'\n'), qPrintable(u"windows named Pelorin: '%1'"_s.arg(panelId)));
+        const QString properties = runTool(u"xprop"_s, {u"-id"_s, panelId, u"_NET_WM_STATE"_s, u"_NET_WM_NAME"_s, u"WM_NAME"_s});
+        QVERIFY2(properties.contains(u"_NET_WM_STATE_SKIP_TASKBAR"_s) && properties.contains(u"_NET_WM_STATE_SKIP_PAGER"_s),
+                 qPrintable(properties));
+        QVERIFY2(properties.contains(u"_NET_WM_NAME(UTF8_STRING) = \"Pelorin\""_s), qPrintable(properties));
+        QVERIFY2(properties.contains(u"WM_NAME(STRING) = \"Pelorin\""_s) || properties.contains(u"WM_NAME(UTF8_STRING) = \"Pelorin\""_s),
+                 qPrintable(properties));
+        QTRY_COMPARE(runTool(u"xdotool"_s, {u"getwindowfocus"_s, u"-f"_s}), panelId);
         // The window is mapped before its first frame: look until the panel is drawn.
         QImage shot;
         const bool isDrawn = QTest::qWaitFor([&] {
@@ -311,6 +325,86 @@ private Q_SLOTS:
         // A second click on the icon closes the panel.
         clickAt(icon.center());
         QTRY_VERIFY(!panel.isVisible());
+    }
+
+    /**
+     * The icon on the tray as a person sees it: enough of its pixels stand out from the tray's
+     * background by WCAG's 3:1 for graphics. The tray is dark here and light in a second run
+     * (PELORIN_TRAY_TINT), and publishes no colours, so the icon is its outlined glyph.
+     */
+    void trayIconStandsOutFromTheTray()
+    {
+        QTemporaryDir config;
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        DesktopSession session(DesktopSessionOptions{.demo = DemoScenario::Live});
+        QVERIFY(session.trayIcon());
+        QCOMPARE(session.trayIcon()->protocol(), TrayProtocol::XEmbed);
+        const QRect icon = embeddedTrayIcon(session);
+        QVERIFY(icon.isValid());
+        // Outside the icon, the tray's own background: the colour of most pixels of a strip around it.
+        QScreen *screen = QGuiApplication::primaryScreen();
+        const QRect around = icon.adjusted(-6, 0, 6, 0) & screen->geometry();
+        QImage shot;
+        int standingOut = 0;
+        QColor background;
+        // The icon may be drawn a moment after it is embedded.
+        QTest::qWaitFor([&] {
+            shot = screen->grabWindow(0, around.x(), around.y(), around.width(), around.height()).toImage();
+            QHash<QRgb, int> counts;
+            for (int y = 0; y < shot.height(); ++y) {
+                for (const int x : {0, 1, shot.width() - 2, shot.width() - 1})
+                    ++counts[shot.pixel(x, y)];
+            }
+            background = QColor(std::max_element(counts.cbegin(), counts.cend()).key());
+            standingOut = pixelsStandingOut(shot.copy(icon.translated(-around.topLeft())), background, 3.0);
+            return standingOut >= 40;
+        }, 5000);
+        const QString shade = relativeLuminance(background) < 0.18 ? u"dark"_s : u"light"_s;
+        QVERIFY(shot.scaled(shot.size() * 4).save(outputPath(u"desktop-tray-icon-%1.png"_s.arg(shade))));
+        QVERIFY2(standingOut >= 40, qPrintable(u"%1 pixels of the icon stand out from the %2 tray (%3)"_s.arg(standingOut)
+                                                   .arg(shade, background.name())));
+    }
+
+    /** A tray that publishes its colours gets the icon in its foreground colour, not the outlined glyph. */
+    void trayIconTakesTheColoursTheTrayPublishes()
+    {
+        auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        QVERIFY(x11 && x11->connection());
+        xcb_connection_t *connection = x11->connection();
+        const xcb_atom_t colorsAtom = X11Atoms::atom(connection, "_NET_SYSTEM_TRAY_COLORS");
+        const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&free)> owner(
+            xcb_get_selection_owner_reply(connection,
+                                          xcb_get_selection_owner(connection, X11Atoms::atom(connection, "_NET_SYSTEM_TRAY_S0")),
+                                          nullptr),
+            &free);
+        QVERIFY(owner && owner->owner != XCB_WINDOW_NONE);
+        // As a tray with an orange text colour would publish it (foreground, error, warning, success).
+        const quint32 colors[12] = {0xffff, 0x8c8c, 0, 0xcccc, 0, 0, 0xf5f5, 0x7979, 0, 0x4e4e, 0x9a9a, 0x0606};
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, owner->owner, colorsAtom, XCB_ATOM_CARDINAL, 32, 12, colors);
+        xcb_flush(connection);
+        const auto unpublish = qScopeGuard([&] {
+            xcb_delete_property(connection, owner->owner, colorsAtom);
+            xcb_flush(connection);
+        });
+
+        QTemporaryDir config;
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        DesktopSession session(DesktopSessionOptions{.demo = DemoScenario::Live});
+        QVERIFY(session.trayIcon());
+        const QRect icon = embeddedTrayIcon(session);
+        QVERIFY(icon.isValid());
+        const auto orangePixels = [&] {
+            const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, icon.x(), icon.y(), icon.width(), icon.height()).toImage();
+            int count = 0;
+            for (int y = 0; y < shot.height(); ++y) {
+                for (int x = 0; x < shot.width(); ++x) {
+                    const QColor pixel = shot.pixelColor(x, y);
+                    count += pixel.red() > 200 && pixel.green() > 100 && pixel.green() < 170 && pixel.blue() < 60 ? 1 : 0;
+                }
+            }
+            return count;
+        };
+        QTRY_VERIFY2(orangePixels() >= 30, qPrintable(u"%1 pixels of the icon in the tray's orange"_s.arg(orangePixels())));
     }
 
     void keyboardPathsFromTheTrayMenu()
@@ -617,7 +711,7 @@ int main(int argc, char *argv[])
 {
     // All four come with scripts/test: only a developer's machine may lack them.
     for (const auto &[tool, package] : {std::pair{"Xvfb", "xvfb"}, {"trayer", "trayer"}, {"xdotool", "xdotool"},
-                                        {"xclip", "xclip"}}) {
+                                        {"xclip", "xclip"}, {"xprop", "x11-utils"}}) {
         const QString missing = missingTool(QString::fromLatin1(tool), QString::fromLatin1(package));
         if (!missing.isEmpty()) {
             std::printf("%s: %s\n", isContinuousIntegration() ? "FAIL" : "SKIP", qPrintable(missing));
@@ -644,8 +738,10 @@ int main(int argc, char *argv[])
     setenv("QT_QPA_PLATFORM", "xcb", 1);
 
     RigProcess tray;
+    // A dark tray unless the run asks for another shade.
+    const std::string tint = qEnvironmentVariableIsSet("PELORIN_TRAY_TINT") ? qgetenv("PELORIN_TRAY_TINT").toStdString() : "0x303030";
     if (!tray.start({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "24",
-                     "--SetDockType", "true", "--transparent", "false", "--tint", "0x303030"})) {
+                     "--SetDockType", "true", "--transparent", "true", "--alpha", "0", "--tint", tint})) {
         std::printf("FAIL: trayer is installed but could not be started\n");
         return 1;
     }
