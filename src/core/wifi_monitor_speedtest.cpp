@@ -50,7 +50,7 @@ QCoro::Task<> WiFiMonitor::runSpeedTest()
             self->setSpeedTestStatus(SpeedTestStatus::running(progress));
     };
     const auto run = m_providers.runSpeedTest;
-    QCoro::Task<SpeedTestStatus> testing = run(server, onProgress);
+    QCoro::Task<SpeedTestStatus> testing = run(server, onProgress, replaceTask(m_speedTestTask));
     const SpeedTestStatus status = co_await testing;
     if (!self)
         co_return;

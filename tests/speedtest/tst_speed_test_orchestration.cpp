@@ -328,7 +328,8 @@ void SpeedTestOrchestrationTest::expiredTokensAreReplacedBeforeTheTest()
     QNetworkAccessManager network;
     WiFiMonitorProviders providers;
     providers.fetchLocateResults = [&network, settings]() { return fetchLocateResults(&network, settings); };
-    providers.runSpeedTest = [&network, settings](std::optional<MLabServer> server, SpeedTestProgressHandler onProgress) {
+    providers.runSpeedTest = [&network, settings](std::optional<MLabServer> server, SpeedTestProgressHandler onProgress,
+                                                  CancellationToken) {
         return runSpeedTest(&network, settings, std::move(server), std::move(onProgress));
     };
 
