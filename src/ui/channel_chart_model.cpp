@@ -135,27 +135,32 @@ void ChannelChartModel::rebuild()
         });
     }
 
-    const bool sameChannels = std::ranges::equal(bars, m_bars, [](const Bar &next, const Bar &shown) {
-        return next.row.band == shown.row.band && next.row.channel == shown.row.channel;
-    });
-    if (!sameChannels) {
-        beginResetModel();
+    // The bars stay where they are and take their new values: a scan or another band re-binds the
+    // bars already drawn, and a band with more or fewer channels makes or drops only the difference
+    // at the end. Making and dropping bars is what costs a frame; re-binding them does not.
+    const qsizetype kept = std::min(bars.size(), m_bars.size());
+    if (m_bars.size() > kept) {
+        beginRemoveRows({}, int(kept), int(m_bars.size() - 1));
+        m_bars.resize(kept);
+        endRemoveRows();
+    }
+    // One notice over the span of kept bars that changed, nothing when none did.
+    qsizetype first = -1;
+    qsizetype last = -1;
+    for (qsizetype index = 0; index < kept; ++index) {
+        if (bars[index] == m_bars[index])
+            continue;
+        m_bars[index] = bars[index];
+        if (first < 0)
+            first = index;
+        last = index;
+    }
+    if (first >= 0)
+        Q_EMIT dataChanged(this->index(int(first)), this->index(int(last)));
+    if (bars.size() > kept) {
+        beginInsertRows({}, int(kept), int(bars.size() - 1));
         m_bars = bars;
-        endResetModel();
-    } else {
-        // One notice over the span of bars that changed, nothing when none did.
-        qsizetype first = -1;
-        qsizetype last = -1;
-        for (qsizetype index = 0; index < bars.size(); ++index) {
-            if (bars[index] == m_bars[index])
-                continue;
-            if (first < 0)
-                first = index;
-            last = index;
-        }
-        m_bars = bars;
-        if (first >= 0)
-            Q_EMIT dataChanged(this->index(int(first)), this->index(int(last)));
+        endInsertRows();
     }
 
     m_isCompact = compact;

@@ -16,9 +16,9 @@
  * chart's layout as properties. Set `band`, `rows` (the monitor's scan) and
  * `areaWidth`; the rules are ChannelTrafficView's.
  *
- * A new scan over the same channels changes only the rows whose bars
- * changed, so the bars, their focus and tooltip stay; another band (another
- * set of channels) resets the model.
+ * A change touches only the rows whose bars changed, so the bars, their
+ * focus and tooltip stay; another band re-binds the bars both bands have and
+ * adds or removes only the rest, at the end.
  */
 class ChannelChartModel : public QAbstractListModel, public QQmlParserStatus
 {
