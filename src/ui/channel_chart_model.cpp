@@ -42,6 +42,8 @@ QVariant ChannelChartModel::data(const QModelIndex &index, int role) const
         return bar.labelFontSize;
     case DetailRole:
         return bar.detail;
+    case ShownRole:
+        return bar.isShown;
     }
     return {};
 }
@@ -59,6 +61,7 @@ QHash<int, QByteArray> ChannelChartModel::roleNames() const
         {BottomColorRole, "bottomColor"},
         {LabelFontSizeRole, "labelFontSize"},
         {DetailRole, "detail"},
+        {ShownRole, "shown"},
     };
 }
 
@@ -136,14 +139,16 @@ void ChannelChartModel::rebuild()
     }
 
     // The bars stay where they are and take their new values: a scan or another band re-binds the
-    // bars already drawn, and a band with more or fewer channels makes or drops only the difference
-    // at the end. Making and dropping bars is what costs a frame; re-binding them does not.
-    const qsizetype kept = std::min(bars.size(), m_bars.size());
-    if (m_bars.size() > kept) {
-        beginRemoveRows({}, int(kept), int(m_bars.size() - 1));
-        m_bars.resize(kept);
-        endRemoveRows();
+    // bars already made, a band with more channels makes only the bars it lacks (at the end), and
+    // one with fewer hides the rest, kept for the next switch back. Making and dropping bars is
+    // what costs a frame; re-binding and hiding them does not.
+    const qsizetype shownCount = bars.size();
+    for (qsizetype index = shownCount; index < m_bars.size(); ++index) {
+        Bar hidden = m_bars[index];
+        hidden.isShown = false;
+        bars.append(hidden);
     }
+    const qsizetype kept = m_bars.size();
     // One notice over the span of kept bars that changed, nothing when none did.
     qsizetype first = -1;
     qsizetype last = -1;
@@ -155,6 +160,7 @@ void ChannelChartModel::rebuild()
             first = index;
         last = index;
     }
+    m_shownCount = int(shownCount);
     if (first >= 0)
         Q_EMIT dataChanged(this->index(int(first)), this->index(int(last)));
     if (bars.size() > kept) {

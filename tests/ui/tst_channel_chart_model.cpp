@@ -108,8 +108,8 @@ private Q_SLOTS:
             << Change([](ChannelChartModel &model) { model.setAreaWidth(80); }) << 0 << 0 << 10 << 11 << 0 << 0;
         QTest::addRow("the 5 GHz band: every bar re-bound, the 14 more made")
             << Change([](ChannelChartModel &model) { model.setBand(WiFiBand::FiveGHz); }) << 0 << 0 << 10 << 25 << 14 << 0;
-        QTest::addRow("a band without bars: every bar dropped")
-            << Change([](ChannelChartModel &model) { model.setBand(WiFiBand::SixGHz); }) << 0 << -1 << -1 << 0 << 0 << 11;
+        QTest::addRow("a band without bars: every bar hidden, none dropped")
+            << Change([](ChannelChartModel &model) { model.setBand(WiFiBand::SixGHz); }) << 0 << 0 << 10 << 0 << 0 << 0;
     }
     void changes()
     {
@@ -135,7 +135,7 @@ private Q_SLOTS:
             QCOMPARE(changed.first().at(0).toModelIndex().row(), firstChanged);
             QCOMPARE(changed.first().at(1).toModelIndex().row(), lastChanged);
         }
-        QCOMPARE(chart.model.rowCount(), count);
+        QCOMPARE(chart.model.count(), count);
         // Made or dropped at the end of the chart, in one notice.
         const auto rowsIn = [](const QSignalSpy &spy) {
             return spy.isEmpty() ? 0 : spy.first().at(2).toInt() - spy.first().at(1).toInt() + 1;
@@ -144,9 +144,34 @@ private Q_SLOTS:
         QCOMPARE(rowsIn(inserted), made);
         QCOMPARE(rowsIn(removed), dropped);
         if (made > 0)
-            QCOMPARE(inserted.first().at(1).toInt(), count - made);
+            QCOMPARE(inserted.first().at(1).toInt(), chart.model.rowCount() - made);
         // The layout's readers hear of every change; it is cheap to read again.
         QCOMPARE(layout.size(), 1);
+    }
+
+    void switchingBackAndForthMakesEachBarOnce()
+    {
+        ChartFixture chart;
+        chart.model.setBand(WiFiBand::FiveGHz);
+        QSignalSpy reset(&chart.model, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(&chart.model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&chart.model, &QAbstractItemModel::rowsRemoved);
+
+        // Back on 2.4 GHz: its 11 bars shown, the other 14 kept hidden.
+        chart.model.setBand(WiFiBand::TwoPointFourGHz);
+        QCOMPARE(chart.model.count(), 11);
+        QCOMPARE(chart.model.rowCount(), 25);
+        QCOMPARE(roleValue(chart.model, 10, "shown").toBool(), true);
+        QCOMPARE(roleValue(chart.model, 10, "channel").toLongLong(), 11);
+        QCOMPARE(roleValue(chart.model, 11, "shown").toBool(), false);
+        QCOMPARE(roleValue(chart.model, 24, "shown").toBool(), false);
+
+        // And 5 GHz again: every bar shown, none made.
+        chart.model.setBand(WiFiBand::FiveGHz);
+        QCOMPARE(chart.model.count(), 25);
+        QCOMPARE(roleValue(chart.model, 24, "shown").toBool(), true);
+        QCOMPARE(roleValue(chart.model, 24, "channel").toLongLong(), 165);
+        QCOMPARE(reset.size() + inserted.size() + removed.size(), 0);
     }
 
     void valuesSetWhileQmlBuildsTheChartMakeOneUpdate()
