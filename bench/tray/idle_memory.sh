@@ -8,12 +8,14 @@
 #   3. AFTER_SECONDS (360) later (past the 5-minute release): app / never-opened figure.
 # CPU share of one core of the app over the idle spell beside it. Run by hand, as root:
 #   bench/tray/idle_memory.sh [build dir]
+# PELORIN=path/to/pelorin measures another build of the app against the same bare tray.
 set -euo pipefail
 build=$(realpath "${1:-$(dirname "$0")/../../build}")
 idle_seconds=${IDLE_SECONDS:-120}
 after_seconds=${AFTER_SECONDS:-360}
+app_path=$(realpath "${PELORIN:-$build/src/app/pelorin}")
 if [ -z "${PELORIN_BENCH_NETNS:-}" ]; then
-    PELORIN_BENCH_NETNS=1 exec unshare --net -- "$0" "$build"
+    PELORIN_BENCH_NETNS=1 PELORIN=${PELORIN:-} exec unshare --net -- "$0" "$build"
 fi
 
 work=$(mktemp -d)
@@ -39,7 +41,7 @@ cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 mb() { awk -v k="$1" 'BEGIN {printf "%.1f", k / 1024}'; }
 
 "$build/bench/tray/bench_bare_tray" & bare=$!; pids+=($bare)
-"$build/src/app/pelorin" & app=$!; pids+=($app)
+"$app_path" & app=$!; pids+=($app)
 sleep 5
 ticks_before=$(cpu_ticks "$app")
 sleep "$((idle_seconds - 5))"
