@@ -122,8 +122,8 @@ WiFiMonitorProviders providersFor(std::shared_ptr<World> world)
         co_await turn;
         co_return servers();
     };
-    providers.runSpeedTest = [world](std::optional<MLabServer> server,
-                                     SpeedTestProgressHandler onProgress) -> QCoro::Task<SpeedTestStatus> {
+    providers.runSpeedTest = [world](std::optional<MLabServer> server, SpeedTestProgressHandler onProgress,
+                                     CancellationToken) -> QCoro::Task<SpeedTestStatus> {
         const QString name = server ? displayName(*server) : u"nearest"_s;
         onProgress({SpeedTestProgress::Phase::Download, std::nullopt, std::nullopt, name});
         QCoro::Task<> turn = nextTurn();

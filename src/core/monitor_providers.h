@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "cancellation.h"
 #include "channel_traffic.h"
 #include "link_minute.h"
 #include "mlab_server.h"
@@ -33,8 +34,12 @@ struct WiFiMonitorProviders
     std::function<QCoro::Task<WiFiChannelTrafficScan>()> scanChannelTrafficOnDemand;
     /** The public address, or nothing when it cannot be learned. */
     std::function<QCoro::Task<std::optional<QString>>()> externalIPAddress;
-    /** One speed test against the given server, or the nearest one; always completed or failed. */
-    std::function<QCoro::Task<SpeedTestStatus>(std::optional<MLabServer>, SpeedTestProgressHandler)> runSpeedTest;
+    /**
+     * One speed test against the given server, or the nearest one; always completed or failed. The token is
+     * cancelled when the monitor goes away: a test that can run on without end (the demo's held one) stops then.
+     */
+    std::function<QCoro::Task<SpeedTestStatus>(std::optional<MLabServer>, SpeedTestProgressHandler, CancellationToken)>
+        runSpeedTest;
     /** One Locate request. */
     std::function<QCoro::Task<LocateResult>()> fetchLocateResults;
     /** Keeps finished minutes of the link (the link history); returns at once. None: nothing is kept. */

@@ -33,7 +33,8 @@ void fillMissingProviders(WiFiMonitorProviders &providers)
         providers.externalIPAddress = []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; };
     }
     if (!providers.runSpeedTest) {
-        providers.runSpeedTest = [](std::optional<MLabServer>, SpeedTestProgressHandler) -> QCoro::Task<SpeedTestStatus> {
+        providers.runSpeedTest = [](std::optional<MLabServer>, SpeedTestProgressHandler,
+                                    CancellationToken) -> QCoro::Task<SpeedTestStatus> {
             co_return SpeedTestStatus::failed(Strings::text(Strings::speedTestServerNotFound));
         };
     }
@@ -85,7 +86,7 @@ WiFiMonitor::WiFiMonitor(WiFiMonitorOptions options, QObject *parent)
 WiFiMonitor::~WiFiMonitor()
 {
     m_timer.stop();
-    for (auto *task : {&m_refreshTask, &m_channelTrafficRefreshTask, &m_externalIPRefreshTask}) {
+    for (auto *task : {&m_refreshTask, &m_channelTrafficRefreshTask, &m_externalIPRefreshTask, &m_speedTestTask}) {
         if (*task)
             (*task)->cancel();
     }

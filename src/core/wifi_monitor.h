@@ -260,6 +260,8 @@ private:
     std::optional<CancellationToken> m_refreshTask;
     std::optional<CancellationToken> m_channelTrafficRefreshTask;
     std::optional<CancellationToken> m_externalIPRefreshTask;
+    /** The running speed test's, cancelled only when the monitor goes: a test outlives the panel. */
+    std::optional<CancellationToken> m_speedTestTask;
     std::shared_ptr<PreferencesStore> m_preferencesStore;
     WiFiMonitorProviders m_providers;
     std::function<QDateTime()> m_now;

@@ -50,7 +50,7 @@ QCoro::Task<> WiFiMonitor::runSpeedTest()
             self->setSpeedTestStatus(SpeedTestStatus::running(progress));
     };
     const auto run = m_providers.runSpeedTest;
-    QCoro::Task<SpeedTestStatus> testing = run(server, onProgress);
+    QCoro::Task<SpeedTestStatus> testing = run(server, onProgress, replaceTask(m_speedTestTask));
     const SpeedTestStatus status = co_await testing;
     if (!self)
         co_return;
@@ -218,9 +218,17 @@ QList<SpeedTestSnapshot> WiFiMonitor::displayedSpeedTestHistory() const
 
 void WiFiMonitor::setSpeedTestStatus(const SpeedTestStatus &status)
 {
+    // The displayed history follows the status only through its result: a progress report, four a
+    // second during a test, leaves it, and the History list is not read again for it.
+    const auto sameResult = [](const SpeedTestSnapshot *a, const SpeedTestSnapshot *b) {
+        return a == b || (a && b && *a == *b);
+    };
+    const bool changesDisplayedHistory
+        = m_speedTestHistory.isEmpty() && !sameResult(m_speedTestStatus.snapshot(), status.snapshot());
     m_speedTestStatus = status;
     Q_EMIT speedTestStatusChanged();
-    Q_EMIT displayedSpeedTestHistoryChanged();
+    if (changesDisplayedHistory)
+        Q_EMIT displayedSpeedTestHistoryChanged();
 }
 
 void WiFiMonitor::setSpeedTestHistory(const QList<SpeedTestSnapshot> &history)

@@ -60,7 +60,7 @@ double runningFigure(double settled, double elapsed)
 }
 
 QCoro::Task<SpeedTestStatus> runDemoSpeedTest(std::optional<MLabServer> server, SpeedTestProgressHandler onProgress,
-                                              DemoSpeedTestOptions options)
+                                              DemoSpeedTestOptions options, CancellationToken cancellation)
 {
     const MLabServer chosen = server.value_or(demoSpeedTestServers().constFirst());
     double seconds = 0;
@@ -71,6 +71,9 @@ QCoro::Task<SpeedTestStatus> runDemoSpeedTest(std::optional<MLabServer> server, 
         onProgress(std::get<SpeedTestProgress>(moment));
         QCoro::Task<> tick = QCoro::sleepFor(reportInterval);
         co_await tick;
+        // Nobody waits for the result any more; a held run would otherwise tick on for good.
+        if (cancellation.isCancelled())
+            co_return SpeedTestStatus::failed(Strings::text(Strings::speedTestUploadStopped));
         seconds += std::chrono::duration<double>(reportInterval).count() * options.pace;
         if (options.holdAtSeconds)
             seconds = std::min(seconds, *options.holdAtSeconds);
@@ -139,7 +142,8 @@ void addDemoSpeedTestProviders(WiFiMonitorProviders &providers, DemoSpeedTestOpt
         co_await waiting;
         co_return demoSpeedTestServers();
     };
-    providers.runSpeedTest = [options](std::optional<MLabServer> server, SpeedTestProgressHandler onProgress) {
-        return runDemoSpeedTest(std::move(server), std::move(onProgress), options);
+    providers.runSpeedTest = [options](std::optional<MLabServer> server, SpeedTestProgressHandler onProgress,
+                                       CancellationToken cancellation) {
+        return runDemoSpeedTest(std::move(server), std::move(onProgress), options, std::move(cancellation));
     };
 }

@@ -12,6 +12,8 @@
 #include "link_history_writer.h"
 #include "location_authorizer.h"
 #include "location_settings.h"
+#include "panel_host.h"
+#include "panel_view_state.h"
 #include "panel_window.h"
 #include "settings_preferences_store.h"
 #include "tray_icon.h"
@@ -65,20 +67,31 @@ DesktopSession::DesktopSession(DesktopSessionOptions options, QObject *parent)
     , m_startAtLogin(std::make_unique<AutostartEntry>(AppIdentity::applicationId(), AutostartEntry::commandForThisExecutable()))
 {
     const bool hasTray = QSystemTrayIcon::isSystemTrayAvailable();
-    m_panel = std::make_unique<PanelWindow>(m_monitor.get(), m_locationAuthorizer.get(),
-                                            hasTray ? PanelWindow::Mode::Popover : PanelWindow::Mode::StandaloneWindow,
-                                            m_startAtLogin.get());
+    m_panelViewState = std::make_unique<PanelViewState>();
+    m_panelHost = std::make_unique<PanelHost>(m_monitor.get(), m_locationAuthorizer.get(),
+                                              hasTray ? PanelWindow::Mode::Popover : PanelWindow::Mode::StandaloneWindow,
+                                              m_startAtLogin.get(), m_panelViewState.get());
     if (hasTray) {
         // The tray keeps the app alive; hiding the panel must not end it.
         QApplication::setQuitOnLastWindowClosed(false);
-        m_trayIcon = std::make_unique<TrayIcon>(m_monitor.get(), m_panel.get());
+        m_trayIcon = std::make_unique<TrayIcon>(m_monitor.get(), m_panelHost.get());
     } else {
         QApplication::setQuitOnLastWindowClosed(true);
-        m_panel->show();
+        m_panelHost->showWindow();
     }
 }
 
-DesktopSession::~DesktopSession() = default;
+// The tray and the panel go before the monitor and the authorizer they read.
+DesktopSession::~DesktopSession()
+{
+    m_trayIcon.reset();
+    m_panelHost.reset();
+}
+
+PanelWindow &DesktopSession::panel()
+{
+    return m_panelHost->ensureWindow();
+}
 
 void DesktopSession::openPanel()
 {
@@ -86,7 +99,5 @@ void DesktopSession::openPanel()
         m_trayIcon->openPanel();
         return;
     }
-    m_panel->show();
-    m_panel->raise();
-    m_panel->requestActivate();
+    m_panelHost->showWindow();
 }

@@ -13,6 +13,8 @@
 
 class AutostartEntry;
 class LocationAuthorizer;
+class PanelHost;
+class PanelViewState;
 class PanelWindow;
 class PreferencesStore;
 class TrayIcon;
@@ -36,7 +38,8 @@ struct DesktopSessionOptions
 /**
  * The running tray app: one monitor and one location authorizer for the
  * whole run, the panel that shows them, and the tray icon that opens it.
- * Without a tray the panel opens at once as a normal window.
+ * With a tray, nothing of the panel exists until it is first opened; without
+ * one the panel opens at once as a normal window.
  */
 class DesktopSession : public QObject
 {
@@ -48,7 +51,12 @@ public:
 
     [[nodiscard]] WiFiMonitor &monitor() { return *m_monitor; }
     [[nodiscard]] LocationAuthorizer &locationAuthorizer() { return *m_locationAuthorizer; }
-    [[nodiscard]] PanelWindow &panel() { return *m_panel; }
+    /** The panel's window, built now if it is not (a hidden panel is built on its first open). */
+    [[nodiscard]] PanelWindow &panel();
+    /** When the panel exists: built on opening, released a while after hiding. */
+    [[nodiscard]] PanelHost &panelHost() { return *m_panelHost; }
+    /** What the panel showed, kept across its releases. */
+    [[nodiscard]] PanelViewState &panelViewState() { return *m_panelViewState; }
     /** Starting Pelorin at login: the settings' switch. */
     [[nodiscard]] AutostartEntry &startAtLogin() { return *m_startAtLogin; }
     /** Brings the panel up with the focus shown: next to the tray icon, or the window raised. */
@@ -60,6 +68,7 @@ private:
     std::unique_ptr<WiFiMonitor> m_monitor;
     std::unique_ptr<LocationAuthorizer> m_locationAuthorizer;
     std::unique_ptr<AutostartEntry> m_startAtLogin;
-    std::unique_ptr<PanelWindow> m_panel;
+    std::unique_ptr<PanelViewState> m_panelViewState;
+    std::unique_ptr<PanelHost> m_panelHost;
     std::unique_ptr<TrayIcon> m_trayIcon;
 };

@@ -27,7 +27,8 @@ void addSpeedTestProviders(WiFiMonitorProviders &providers, const EndpointSettin
     settings.locateHost = endpoints.locate;
     settings.additionalCACertificates = endpoints.additionalCACertificates;
     providers.fetchLocateResults = [settings] { return fetchLocateResults(sharedNetwork(), settings); };
-    providers.runSpeedTest = [settings](std::optional<MLabServer> server, SpeedTestProgressHandler onProgress) {
+    // The engine's test ends on its own within its time limits.
+    providers.runSpeedTest = [settings](std::optional<MLabServer> server, SpeedTestProgressHandler onProgress, CancellationToken) {
         return runSpeedTest(sharedNetwork(), settings, std::move(server), std::move(onProgress));
     };
 }

@@ -23,7 +23,7 @@ constexpr auto panelTitle = u"Pelorin";
 } // namespace
 
 PanelWindow::PanelWindow(WiFiMonitor *monitor, LocationAuthorizer *locationAuthorizer, Mode mode, StartAtLoginSetting *startAtLogin,
-                         QWindow *parent)
+                         const QVariantMap &viewState, QWindow *parent)
     : QQuickView(parent)
     , m_mode(mode)
 {
@@ -31,7 +31,9 @@ PanelWindow::PanelWindow(WiFiMonitor *monitor, LocationAuthorizer *locationAutho
     setTitle(QString::fromUtf16(panelTitle));
     if (mode == Mode::Popover)
         setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    loadPanel(*this, monitor, locationAuthorizer, {{u"startAtLogin"_s, QVariant::fromValue(startAtLogin)}});
+    QVariantMap properties = viewState;
+    properties.insert(u"startAtLogin"_s, QVariant::fromValue(startAtLogin));
+    loadPanel(*this, monitor, locationAuthorizer, properties);
     if (auto *root = rootObject()) {
         // The panel is as wide as it is and grows with its content.
         setMinimumWidth(int(root->implicitWidth()));

@@ -3,6 +3,7 @@
 
 #include <QElapsedTimer>
 #include <QQuickView>
+#include <QVariantMap>
 
 class LocationAuthorizer;
 class StartAtLoginSetting;
@@ -23,9 +24,12 @@ public:
     /** A keyboard opening shows the focus ring at once; a click does not. */
     enum class OpenedBy { Pointer, Keyboard };
 
-    /** `startAtLogin` (the desktop's autostart entry) backs the settings' start-at-login switch; without it the card is hidden. */
+    /**
+     * `startAtLogin` (the desktop's autostart entry) backs the settings' start-at-login switch; without it the card is
+     * hidden. `viewState` sets the panel's view state to start with (the screen and tabs a released panel showed).
+     */
     PanelWindow(WiFiMonitor *monitor, LocationAuthorizer *locationAuthorizer, Mode mode, StartAtLoginSetting *startAtLogin = nullptr,
-                QWindow *parent = nullptr);
+                const QVariantMap &viewState = {}, QWindow *parent = nullptr);
 
     [[nodiscard]] Mode mode() const { return m_mode; }
     /** The panel's root item, or null when the QML failed to load. */

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tray_icon.h"
 
+#include "panel_host.h"
 #include "panel_placement.h"
-#include "panel_window.h"
 #include "string_table.h"
 #include "symbols.h"
 #include "tray_icon_choice.h"
@@ -14,7 +14,7 @@
 #include <QCursor>
 #include <QMenu>
 
-TrayIcon::TrayIcon(WiFiMonitor *monitor, PanelWindow *panel, QObject *parent)
+TrayIcon::TrayIcon(WiFiMonitor *monitor, PanelHost *panel, QObject *parent)
     : QObject(parent)
     , m_monitor(monitor)
     , m_panel(panel)

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-class PanelWindow;
+class PanelHost;
 class QMenu;
 class WiFiMonitor;
 
@@ -23,7 +23,7 @@ class TrayIcon : public QObject
     Q_OBJECT
 
 public:
-    TrayIcon(WiFiMonitor *monitor, PanelWindow *panel, QObject *parent = nullptr);
+    TrayIcon(WiFiMonitor *monitor, PanelHost *panel, QObject *parent = nullptr);
     ~TrayIcon() override;
 
     [[nodiscard]] QSystemTrayIcon &systemTrayIcon() { return m_icon; }
@@ -37,7 +37,7 @@ private:
     void handleActivation(QSystemTrayIcon::ActivationReason reason);
 
     WiFiMonitor *m_monitor;
-    PanelWindow *m_panel;
+    PanelHost *m_panel;
     QSystemTrayIcon m_icon;
     std::unique_ptr<QMenu> m_menu;
     TrayProtocol m_protocol;

@@ -42,6 +42,8 @@ QVariant ChannelChartModel::data(const QModelIndex &index, int role) const
         return bar.labelFontSize;
     case DetailRole:
         return bar.detail;
+    case ShownRole:
+        return bar.isShown;
     }
     return {};
 }
@@ -59,6 +61,7 @@ QHash<int, QByteArray> ChannelChartModel::roleNames() const
         {BottomColorRole, "bottomColor"},
         {LabelFontSizeRole, "labelFontSize"},
         {DetailRole, "detail"},
+        {ShownRole, "shown"},
     };
 }
 
@@ -135,27 +138,35 @@ void ChannelChartModel::rebuild()
         });
     }
 
-    const bool sameChannels = std::ranges::equal(bars, m_bars, [](const Bar &next, const Bar &shown) {
-        return next.row.band == shown.row.band && next.row.channel == shown.row.channel;
-    });
-    if (!sameChannels) {
-        beginResetModel();
+    // The bars stay where they are and take their new values: a scan or another band re-binds the
+    // bars already made, a band with more channels makes only the bars it lacks (at the end), and
+    // one with fewer hides the rest, kept for the next switch back. Making and dropping bars is
+    // what costs a frame; re-binding and hiding them does not.
+    const qsizetype shownCount = bars.size();
+    for (qsizetype index = shownCount; index < m_bars.size(); ++index) {
+        Bar hidden = m_bars[index];
+        hidden.isShown = false;
+        bars.append(hidden);
+    }
+    const qsizetype kept = m_bars.size();
+    // One notice over the span of kept bars that changed, nothing when none did.
+    qsizetype first = -1;
+    qsizetype last = -1;
+    for (qsizetype index = 0; index < kept; ++index) {
+        if (bars[index] == m_bars[index])
+            continue;
+        m_bars[index] = bars[index];
+        if (first < 0)
+            first = index;
+        last = index;
+    }
+    m_shownCount = int(shownCount);
+    if (first >= 0)
+        Q_EMIT dataChanged(this->index(int(first)), this->index(int(last)));
+    if (bars.size() > kept) {
+        beginInsertRows({}, int(kept), int(bars.size() - 1));
         m_bars = bars;
-        endResetModel();
-    } else {
-        // One notice over the span of bars that changed, nothing when none did.
-        qsizetype first = -1;
-        qsizetype last = -1;
-        for (qsizetype index = 0; index < bars.size(); ++index) {
-            if (bars[index] == m_bars[index])
-                continue;
-            if (first < 0)
-                first = index;
-            last = index;
-        }
-        m_bars = bars;
-        if (first >= 0)
-            Q_EMIT dataChanged(this->index(int(first)), this->index(int(last)));
+        endInsertRows();
     }
 
     m_isCompact = compact;

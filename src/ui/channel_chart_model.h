@@ -16,9 +16,10 @@
  * chart's layout as properties. Set `band`, `rows` (the monitor's scan) and
  * `areaWidth`; the rules are ChannelTrafficView's.
  *
- * A new scan over the same channels changes only the rows whose bars
- * changed, so the bars, their focus and tooltip stay; another band (another
- * set of channels) resets the model.
+ * A change touches only the rows whose bars changed, so the bars, their
+ * focus and tooltip stay. Bars are made once and re-bound: another band
+ * re-binds the bars already made, makes only those it lacks (at the end) and
+ * hides, without dropping them, those it does not need.
  */
 class ChannelChartModel : public QAbstractListModel, public QQmlParserStatus
 {
@@ -50,6 +51,8 @@ public:
         BottomColorRole,
         LabelFontSizeRole,
         DetailRole,
+        /** False for a bar kept hidden after a band with fewer channels: made once, shown again later. */
+        ShownRole,
     };
     Q_ENUM(Role)
 
@@ -66,7 +69,8 @@ public:
     [[nodiscard]] double areaWidth() const { return m_areaWidth; }
     void setAreaWidth(double areaWidth);
 
-    [[nodiscard]] int count() const { return int(m_bars.size()); }
+    /** The bars shown; rows beyond them are hidden bars kept for a band with more channels. */
+    [[nodiscard]] int count() const { return m_shownCount; }
     [[nodiscard]] bool isCompact() const { return m_isCompact; }
     [[nodiscard]] double spacing() const;
     [[nodiscard]] double barWidth() const { return m_barWidth; }
@@ -94,6 +98,7 @@ private:
         QColor bottomColor;
         int labelFontSize = 0;
         QString detail;
+        bool isShown = true;
 
         friend bool operator==(const Bar &, const Bar &) = default;
     };
@@ -107,7 +112,9 @@ private:
     /** False while QML is still setting the first values; one rebuild follows them. */
     bool m_isComplete = true;
 
+    /** Every bar made so far: the shown ones first, then the hidden ones. */
     QList<Bar> m_bars;
+    int m_shownCount = 0;
     bool m_isCompact = false;
     double m_barWidth = 0;
     bool m_isEmpty = true;

@@ -9,6 +9,7 @@
 #include "fake_locate_server.h"
 #include "fixture_tls.h"
 #include "ndt7_fixture_server.h"
+#include "panel_host.h"
 #include "panel_window.h"
 #include "quick_items.h"
 #include "required_tools.h"
@@ -276,8 +277,9 @@ private Q_SLOTS:
         qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
         DesktopSession session(DesktopSessionOptions{.demo = DemoScenario::Live});
         QVERIFY(session.trayIcon());
-        PanelWindow &panel = session.panel();
         QTRY_COMPARE(session.monitor().snapshot().networkName, u"Demo Network"_s);
+        // The monitor and the tray run alone until the tray opens the panel.
+        QVERIFY(!session.panelHost().window());
         // The icon reports a geometry before the tray has embedded it (at the origin); wait until it
         // names the place where the X server shows it.
         QRect icon;
@@ -287,7 +289,8 @@ private Q_SLOTS:
         }()), 10000);
 
         clickAt(icon.center());
-        QTRY_VERIFY(panel.isVisible());
+        QTRY_VERIFY(session.panelHost().window() && session.panelHost().window()->isVisible());
+        PanelWindow &panel = *session.panelHost().window();
         QTRY_VERIFY(qAbs(panel.geometry().top() - icon.bottom()) < 16);
         QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(panel.geometry()));
         QCOMPARE(panel.flags() & Qt::WindowType_Mask, Qt::WindowFlags(Qt::Tool));

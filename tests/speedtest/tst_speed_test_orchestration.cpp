@@ -94,11 +94,18 @@ void SpeedTestOrchestrationTest::pressingRunTwiceStartsOneTest()
 
     const SpeedTestProgress download{.phase = SpeedTestProgress::Phase::Download, .downloadMbps = 42,
                                      .serverName = u"Paris, FR"_s};
+    // Progress reports change the status, never the history on show; the result does.
+    QSignalSpy displayedHistoryChanges(&monitor, &WiFiMonitor::displayedSpeedTestHistoryChanged);
+    environment.speedTestRequests->lastProgressHandler(download);
     environment.speedTestRequests->lastProgressHandler(download);
     QCOMPARE(monitor.speedTestStatus(), SpeedTestStatus::running(download));
+    QCOMPARE(statusChanges.size(), 3);
+    QCOMPARE(displayedHistoryChanges.size(), 0);
     environment.speedTests->answer(SpeedTestStatus::completed(snapshot(42)));
     settle();
     QCOMPARE(monitor.speedTestStatus().kindName(), u"completed"_s);
+    QVERIFY(displayedHistoryChanges.size() >= 1);
+    QCOMPARE(monitor.displayedSpeedTestHistory().size(), 1);
 
     monitor.startSpeedTest();
     QCOMPARE(environment.speedTestRequests->servers.size(), 2);
@@ -328,7 +335,8 @@ void SpeedTestOrchestrationTest::expiredTokensAreReplacedBeforeTheTest()
     QNetworkAccessManager network;
     WiFiMonitorProviders providers;
     providers.fetchLocateResults = [&network, settings]() { return fetchLocateResults(&network, settings); };
-    providers.runSpeedTest = [&network, settings](std::optional<MLabServer> server, SpeedTestProgressHandler onProgress) {
+    providers.runSpeedTest = [&network, settings](std::optional<MLabServer> server, SpeedTestProgressHandler onProgress,
+                                                  CancellationToken) {
         return runSpeedTest(&network, settings, std::move(server), std::move(onProgress));
     };
 

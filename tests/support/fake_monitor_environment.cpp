@@ -73,7 +73,7 @@ WiFiMonitorOptions FakeMonitorEnvironment::options(bool autoStart) const
     providers.scanChannelTrafficOnDemand = [scans = onDemandScans] { return scans->call(); };
     providers.fetchLocateResults = [locates = locates] { return locates->call(); };
     providers.runSpeedTest = [tests = speedTests, requests = speedTestRequests](
-                                 std::optional<MLabServer> server, SpeedTestProgressHandler onProgress) {
+                                 std::optional<MLabServer> server, SpeedTestProgressHandler onProgress, CancellationToken) {
         requests->servers.append(server);
         requests->lastProgressHandler = std::move(onProgress);
         return tests->call();

@@ -368,6 +368,27 @@ private Q_SLOTS:
         QCOMPARE(toolTip->property("text").toString(), u"Channel 1: 4 networks, strongest -50 dBm, average -60 dBm"_s);
         QAccessible::setActive(false);
     }
+
+    void theFocusedBarStaysOnTheBandShown()
+    {
+        ChannelTabFixture fixture({{row(WiFiBand::TwoPointFourGHz, 1, 4), row(WiFiBand::FiveGHz, 165, 2)}, {}});
+        fixture.show();
+        fixture.refresh();
+        fixture.view.rootObject()->setProperty("selectedChannelBand", int(WiFiBand::FiveGHz));
+        fixture.view.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&fixture.view));
+        QQuickItem *chart = fixture.item(u"channelChart"_s);
+        chart->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&fixture.view, Qt::Key_End);
+        QVERIFY(fixture.item(u"bar_165"_s)->hasActiveFocus());
+
+        // 2.4 GHz has 11 channels: the 25th bar is kept, hidden, and neither the focus nor the tooltip stays on it.
+        fixture.view.rootObject()->setProperty("selectedChannelBand", int(WiFiBand::TwoPointFourGHz));
+        QTRY_VERIFY(fixture.item(u"bar_1"_s) && fixture.item(u"bar_1"_s)->hasActiveFocus());
+        QCOMPARE(chart->property("currentIndex").toInt(), 0);
+        QObject *toolTip = chart->findChild<QObject *>(u"barToolTip"_s);
+        QTRY_COMPARE(toolTip->property("text").toString(), u"Channel 1: 4 networks, strongest -50 dBm, average -60 dBm"_s);
+    }
 };
 
 QTEST_MAIN(ChannelTrafficTabTest)

@@ -92,16 +92,20 @@ FocusScope {
                     required property color topColor
                     required property color bottomColor
                     required property string detail
+                    /** False for a bar kept hidden for a band with more channels. */
+                    required property bool shown
                     // What FocusRing looks for: focus that came from the keyboard (a bar takes no click focus).
                     readonly property bool visualFocus: activeFocus
 
-                    objectName: "bar_" + channel
+                    objectName: shown ? "bar_" + channel : ""
+                    visible: shown
                     width: chart.bars.barWidth
                     height: barArea.height
                     focus: index === chart.currentIndex
 
                     Accessible.role: Accessible.ListItem
                     Accessible.name: detail
+                    Accessible.ignored: !shown
                     Accessible.focusable: true
                     Accessible.focused: activeFocus
 
@@ -136,7 +140,9 @@ FocusScope {
                 PlainText {
                     required property int channel
                     required property int labelFontSize
-                    objectName: "barLabel_" + channel
+                    required property bool shown
+                    objectName: shown ? "barLabel_" + channel : ""
+                    visible: shown
                     width: chart.bars.barWidth
                     height: parent.height
                     horizontalAlignment: Text.AlignHCenter

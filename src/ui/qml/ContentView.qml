@@ -22,7 +22,8 @@ Item {
     property StartAtLoginSetting startAtLogin: null
     property bool isDarkAppearance: PanelViews.isSystemAppearanceDark
 
-    // View state, alive as long as the panel's view tree.
+    // View state, alive as long as the panel's view tree; the app keeps the screen and the tabs
+    // across a release of the hidden panel and starts the next one from them.
     property string activeScreen: "dashboard"
     property string activeDashboardTab: "wifiStats"
     property string copiedIPAddressField: ""
@@ -131,6 +132,9 @@ Item {
             isCurrent: root.activeScreen === "dashboard"
             motion: root.screenMotion
             implicitHeight: dashboard.implicitHeight
+            // Where a panel rebuilt on the settings screen starts; the screen switch moves it from then on.
+            x: root.activeScreen === "settings" ? -stage.width : 0
+            opacity: root.activeScreen === "settings" ? 0 : 1
 
             DashboardScreen {
                 id: dashboard
@@ -162,8 +166,8 @@ Item {
             isCurrent: root.activeScreen === "settings"
             motion: root.screenMotion
             implicitHeight: settings.implicitHeight
-            x: stage.width
-            opacity: 0
+            x: root.activeScreen === "settings" ? 0 : stage.width
+            opacity: root.activeScreen === "settings" ? 1 : 0
 
             SettingsScreen {
                 id: settings
