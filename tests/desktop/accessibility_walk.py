@@ -18,65 +18,14 @@ but does not come up fails.
 """
 import os
 import re
-import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
-SKIPPED = 77
-AT_SPI_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+from desktop_rig import AT_SPI_LAUNCHER, SKIPPED, Rig, Skip, is_continuous_integration, require_tool, wait_for
+
 CONTROL_ROLES = ("push button", "toggle button", "page tab", "radio button", "check box", "slider", "combo box",
                  "link", "menu item", "spin button")
-
-
-class Skip(Exception):
-    """A piece of the rig is missing on this machine."""
-
-
-def is_continuous_integration():
-    return os.environ.get("CI") == "true"
-
-
-def require_tool(tool, package):
-    if not shutil.which(tool):
-        raise Skip(f"{tool} is not installed (package {package}, which scripts/test installs)")
-
-
-def wait_for(predicate, timeout, what):
-    """The first truthy value of predicate() within timeout seconds."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = predicate()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError(f"timed out waiting for {what}")
-        time.sleep(0.1)
-
-
-class Rig:
-    """The background programs of the test, stopped in reverse order."""
-
-    def __init__(self):
-        self.processes = []
-
-    def start(self, arguments, **options):
-        options.setdefault("stdout", subprocess.DEVNULL)
-        options.setdefault("stderr", subprocess.DEVNULL)
-        process = subprocess.Popen(arguments, **options)
-        self.processes.append(process)
-        return process
-
-    def stop(self):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
 
 
 def free_display():
