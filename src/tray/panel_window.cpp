@@ -2,6 +2,7 @@
 #include "panel_window.h"
 
 #include "panel_loader.h"
+#include "panel_log.h"
 #include "panel_placement.h"
 #include "start_at_login_setting.h"
 #include "x11_window_state.h"
@@ -76,10 +77,12 @@ void PanelWindow::followContentHeight()
 void PanelWindow::toggleAt(const QRect &anchor)
 {
     if (isVisible()) {
+        qCDebug(lcUi) << "panel hidden: a second click on the tray icon";
         hide();
         return;
     }
     if (m_sinceAutoHide.isValid() && m_sinceAutoHide.elapsed() < secondClickWindowMS) {
+        qCDebug(lcUi) << "tray click" << m_sinceAutoHide.elapsed() << "ms after the focus left: the click that closed the panel";
         m_sinceAutoHide.invalidate();
         return;
     }
@@ -97,6 +100,7 @@ void PanelWindow::showAt(const QRect &anchor, OpenedBy openedBy)
     const bool wasVisible = isVisible();
     if (m_mode == Mode::Popover && !wasVisible)
         keepOffTaskbarAndPager(this);
+    qCDebug(lcUi) << (wasVisible ? "panel raised at" : "panel shown at") << position();
     show();
     raise();
     requestActivate();
@@ -120,6 +124,7 @@ void PanelWindow::placeOpeningFocus()
 bool PanelWindow::event(QEvent *event)
 {
     if (m_mode == Mode::Popover && event->type() == QEvent::FocusOut && isVisible()) {
+        qCDebug(lcUi) << "panel hidden: the keyboard focus left it";
         m_sinceAutoHide.start();
         hide();
     }

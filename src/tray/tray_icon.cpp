@@ -2,6 +2,7 @@
 #include "tray_icon.h"
 
 #include "panel_host.h"
+#include "panel_log.h"
 #include "panel_placement.h"
 #include "string_table.h"
 #include "symbols.h"
@@ -51,6 +52,7 @@ void TrayIcon::openPanel()
 
 void TrayIcon::handleActivation(QSystemTrayIcon::ActivationReason reason)
 {
+    qCDebug(lcUi) << "tray icon activated:" << reason;
     if (reason != QSystemTrayIcon::Trigger)
         return;
     m_panel->toggleAt(panelAnchor(m_icon.geometry(), QCursor::pos()));
