@@ -159,7 +159,7 @@ def run():
 
         pelorin = install_app(build, f"{folder}/prefix")
         application_environment = dict(environment, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                                       QT_LOGGING_RULES="pelorin.ui.debug=true")
+                                       QT_LOGGING_RULES="pelorin.ui.debug=true", QT_FORCE_STDERR_LOGGING="1")
         log = open(f"{folder}/pelorin.log", "w")
 
         def app_log_tail(lines=20):
