@@ -18,16 +18,8 @@ if [ -z "${PELORIN_BENCH_NETNS:-}" ]; then
     PELORIN_BENCH_NETNS=1 PELORIN=${PELORIN:-} exec unshare --net -- "$0" "$build"
 fi
 
-work=$(mktemp -d)
-pids=()
-cleanup() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; wait 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 2>/dev/null & pids+=($!)
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$work/display") XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work
+. "$(dirname "$0")/x_session.sh"
+export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
 dbus-daemon --session --nofork --address="unix:path=$work/bus" 2>/dev/null & pids+=($!)
 export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/bus
